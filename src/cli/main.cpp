@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("tarv-cli"); return 0; }

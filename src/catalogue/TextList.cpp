@@ -33,11 +33,15 @@ std::vector<TTextEntry> ReadTextList(const QString& FileName) {
     return ParseTextList(DecodeCatalogueText(file.readAll()));
 }
 
-QString GetText(const QString& FileName, int TextNr) {
+QString FindText(const std::vector<TTextEntry>& Entries, int TextNr) {
     if (TextNr < 0) return QString();
-    for (const TTextEntry& e : ReadTextList(FileName))
+    for (const TTextEntry& e : Entries)
         if (e.Nr == TextNr) return e.Text;
     return QString();
+}
+
+QString GetText(const QString& FileName, int TextNr) {
+    return TextNr < 0 ? QString() : FindText(ReadTextList(FileName), TextNr);
 }
 
 std::vector<TTextEntry> TextChoices(const QString& FileName) {

@@ -20,6 +20,8 @@ std::vector<TTextEntry> ParseTextList(const QString& Text);
 std::vector<TTextEntry> ReadTextList(const QString& FileName);
 
 // The text of the first entry numbered TextNr: empty where TextNr is below 0 or none has it.
+QString FindText(const std::vector<TTextEntry>& Entries, int TextNr);
+// The same, the file read for this one lookup.
 QString GetText(const QString& FileName, int TextNr);
 
 // What the text chooser offers: the empty text numbered 0, then every entry with a text, in

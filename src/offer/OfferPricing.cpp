@@ -28,44 +28,53 @@ TPricedLine PriceArticleLine(const TProduct& Article, const QString& GroupName,
     const double packages = static_cast<double>(Packages);
     const double s = packages * Article.PckEin; // pieces
     const QString unitPrice = F(price, 2) + u' ' + CurrencyName;
-    const auto set = [&](const QString& menge, const QString& unit, double amount) {
-        line.Menge = menge;
-        line.Einzelpreis = unitPrice + unit;
+    // The quantity is shown with `decimals` places and the price unit.
+    const auto set = [&](double menge, int decimals, const QString& unit, const QString& priceUnit,
+                         double amount) {
+        line.MengeWert = menge;
+        line.EinzelpreisWert = price;
+        line.Menge = F(menge, decimals) + unit;
+        line.Einzelpreis = unitPrice + priceUnit;
         line.Preis = ToCents(amount);
     };
-    const QString perPackage = QString::number(Packages) + QStringLiteral(" Pck");
+    const auto perPackage = [&] {
+        line.MengeWert = packages;
+        line.EinzelpreisWert = price;
+        line.Menge = QString::number(Packages) + QStringLiteral(" Pck");
+        line.Einzelpreis = unitPrice + QStringLiteral("/Pck");
+        line.Preis = ToCents(packages * price);
+    };
     const int kind = Article.PreisArt;
     if (clip) {
-        set(F(s, 0) + QStringLiteral(" Stck"), QString(), packages * price);
+        set(s, 0, QStringLiteral(" Stck"), QString(), packages * price);
     } else if (board) {
         const double l = board->PreisLaenge, b = board->PreisBreite;
         if (kind == 0)
-            set(F(b * l / 10000 * s, 2) + QStringLiteral(" m²"), QStringLiteral("/m²"),
+            set(b * l / 10000 * s, 2, QStringLiteral(" m²"), QStringLiteral("/m²"),
                 b * l * price / 10000 * s);
         else if (kind == 1)
-            set(F(s * l / 100, 2) + QStringLiteral(" m"), QStringLiteral("/m"),
-                l * price / 100 * s);
+            set(s * l / 100, 2, QStringLiteral(" m"), QStringLiteral("/m"), l * price / 100 * s);
         else if (kind == 2)
-            set(F(s, 0) + QStringLiteral(" Stck"), QStringLiteral("/Stck"), price * s);
+            set(s, 0, QStringLiteral(" Stck"), QStringLiteral("/Stck"), price * s);
         else if (kind == 3)
-            set(perPackage, QStringLiteral("/Pck"), packages * price);
+            perPackage();
     } else if (strip) {
         if (kind == 0)
-            set(F(Article.VLaenge * s / 100, 2) + QStringLiteral(" m"), QStringLiteral("/m"),
+            set(Article.VLaenge * s / 100, 2, QStringLiteral(" m"), QStringLiteral("/m"),
                 Article.VLaenge * s / 100 * price);
         else if (kind == 1 || kind == 2)
-            set(F(s, 0) + QStringLiteral(" Stck"), QStringLiteral("/St"), s * price);
+            set(s, 0, QStringLiteral(" Stck"), QStringLiteral("/St"), s * price);
         else if (kind == 3)
-            set(perPackage, QStringLiteral("/Pck"), packages * price);
+            perPackage();
     } else {
         if (kind == 0)
-            set(F(s, 1) + QStringLiteral(" m²"), QStringLiteral("/m²"), s * price);
+            set(s, 1, QStringLiteral(" m²"), QStringLiteral("/m²"), s * price);
         else if (kind == 1)
-            set(F(s, 1) + QStringLiteral(" m"), QStringLiteral("/m"), s * price);
+            set(s, 1, QStringLiteral(" m"), QStringLiteral("/m"), s * price);
         else if (kind == 2)
-            set(F(s, 0) + QStringLiteral(" Stck"), QString(), s * price);
+            set(s, 0, QStringLiteral(" Stck"), QString(), s * price);
         else if (kind == 3)
-            set(perPackage, QStringLiteral("/Pck"), packages * price);
+            perPackage();
     }
     return line;
 }
@@ -76,6 +85,8 @@ TPricedLine PriceFreeLine(double Menge, double Einzelpreis, const QString& Curre
     line.Menge = FormatFixed(Menge, 2, Separator);
     line.Einzelpreis = FormatFixed(Einzelpreis, 2, Separator) + u' ' + CurrencyName;
     line.Preis = ToCents(Menge * Einzelpreis);
+    line.MengeWert = Menge;
+    line.EinzelpreisWert = Einzelpreis;
     return line;
 }
 

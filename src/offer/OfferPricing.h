@@ -15,6 +15,8 @@ struct TPricedLine {
     QString Menge;       // quantity with its unit
     QString Einzelpreis; // unit price with currency and unit
     TCents Preis = 0;    // rounded once, half away from zero
+    double MengeWert = 0;       // the quantity in the price unit
+    double EinzelpreisWert = 0; // the price per unit
 };
 
 // Packages of Article at its price in currency Currency (0-2) named CurrencyName; numbers

@@ -1,0 +1,1 @@
+#include "offer/CutList.h"

@@ -1,0 +1,1 @@
+#include "offer/OfferOdtExport.h"

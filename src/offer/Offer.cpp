@@ -33,8 +33,7 @@ void TOffer::Calculate(const TCatalogue& Catalogue) {
             if (article != nullptr) {
                 const QString group =
                     article->ProductGroup ? article->ProductGroup->Name().Text() : QString();
-                line = PriceArticleLine(*article, group, row.Pakete, Currency, Waehrung,
-                                        Separator);
+                line = PriceArticleLine(*article, group, row.Pakete, Currency, Waehrung, Separator);
                 row.Cells[ocBezeichnung] = line.Bezeichnung;
                 if (row.Kind == TOfferRowKind::CatalogueUser)
                     row.Cells[ocStueck] =

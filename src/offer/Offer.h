@@ -96,9 +96,9 @@ public:
     QString Caption;   // "Angebot" or "Angebot für 2 Verlegepläne."
     std::vector<TOfferPlan> Plans;
     std::vector<TCutListLine> CutList;
-    int Currency = 1;     // 0..2: which price of the articles
-    QString Waehrung;     // currency name, at most 5 characters
-    double MwStSatz = 0;  // tax rate in percent
+    int Currency = 1;       // 0..2: which price of the articles
+    QString Waehrung;       // currency name, at most 5 characters
+    double MwStSatz = 0;    // tax rate in percent
     bool ShowNeeded = true; // pieces needed in brackets in the "Stück" cells
     QChar Separator = u',';
     bool Modified = false;
@@ -139,7 +139,7 @@ public:
     QString SummeText() const { return Amount(fTotals.Summe); }
     QString MwStText() const { return Amount(fTotals.MwSt); }
     QString BruttoText() const { return Amount(fTotals.Brutto); }
-    QString MwStSatzText() const;      // "19,0"
+    QString MwStSatzText() const; // "19,0"
 
 private:
     void EnsureTrailingEmptyRow();

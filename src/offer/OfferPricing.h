@@ -11,10 +11,10 @@
 class TProduct;
 
 struct TPricedLine {
-    QString Bezeichnung; // group name, name and the dimensions
-    QString Menge;       // quantity with its unit
-    QString Einzelpreis; // unit price with currency and unit
-    TCents Preis = 0;    // rounded once, half away from zero
+    QString Bezeichnung;        // group name, name and the dimensions
+    QString Menge;              // quantity with its unit
+    QString Einzelpreis;        // unit price with currency and unit
+    TCents Preis = 0;           // rounded once, half away from zero
     double MengeWert = 0;       // the quantity in the price unit
     double EinzelpreisWert = 0; // the price per unit
 };

@@ -8,7 +8,7 @@ TARV_PACKAGES=(
     libpolyclipping-dev
     coinor-libcbc-dev coinor-libclp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation2 poppler-utils
+    fonts-dejavu-core fonts-liberation2 poppler-utils unzip
 )
 
 tarv_missing_packages() {

@@ -69,7 +69,7 @@ void TCommandLine::AddValue(const QString& Name, const QString& ValueName) {
     fParser.addOption(QCommandLineOption(Name, QString(), ValueName));
 }
 
-bool TCommandLine::Parse(const QStringList& Args, std::initializer_list<int> Positional) {
+bool TCommandLine::ParseOptions(const QStringList& Args) {
     // The parser takes the first argument for the program's name.
     if (!fParser.parse(QStringList{QStringLiteral("tarv-cli")} + Args))
         UsageError(ParserError(fParser));
@@ -77,13 +77,28 @@ bool TCommandLine::Parse(const QStringList& Args, std::initializer_list<int> Pos
         std::fputs(fUsage, stdout);
         return false;
     }
+    return true;
+}
+
+void TCommandLine::CountError(int Max) const {
+    if (fParser.positionalArguments().size() > Max)
+        UsageError(QStringLiteral("unbekanntes Argument \"%1\"")
+                       .arg(fParser.positionalArguments().last()));
+    UsageError(QStringLiteral("zu wenige Argumente"));
+}
+
+bool TCommandLine::Parse(const QStringList& Args, std::initializer_list<int> Positional) {
+    if (!ParseOptions(Args)) return false;
     const int count = static_cast<int>(fParser.positionalArguments().size());
-    if (std::find(Positional.begin(), Positional.end(), count) == Positional.end()) {
-        if (count > *std::max_element(Positional.begin(), Positional.end()))
-            UsageError(QStringLiteral("unbekanntes Argument \"%1\"")
-                           .arg(fParser.positionalArguments().last()));
-        UsageError(QStringLiteral("zu wenige Argumente"));
-    }
+    if (std::find(Positional.begin(), Positional.end(), count) == Positional.end())
+        CountError(*std::max_element(Positional.begin(), Positional.end()));
+    return true;
+}
+
+bool TCommandLine::Parse(const QStringList& Args, int Min, int Max) {
+    if (!ParseOptions(Args)) return false;
+    const int count = static_cast<int>(fParser.positionalArguments().size());
+    if (count < Min || count > Max) CountError(Max);
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     // False when help was asked for (it is printed); ECliError for unknown options, missing
     // values, values given to flags, or a number of positional arguments other than Positional.
     bool Parse(const QStringList& Args, std::initializer_list<int> Positional);
+    // The same for Min to Max positional arguments.
+    bool Parse(const QStringList& Args, int Min, int Max);
 
     bool IsSet(const QString& Name) const { return fParser.isSet(Name); }
     QString Value(const QString& Name) const { return fParser.value(Name); }
@@ -55,6 +57,9 @@ public:
     QCommandLineParser& Parser() { return fParser; }
 
 private:
+    bool ParseOptions(const QStringList& Args);
+    [[noreturn]] void CountError(int Max) const;
+
     QString fCommand;
     const char* fUsage;
     QCommandLineParser fParser;

@@ -26,3 +26,8 @@ int RunModulCommand(const QStringList& args);
 int RunBedarfCommand(const QStringList& args);
 // verschnitt INSTANCE.json [--optimizer exact|classic] [--time-limit S]: one cut optimisation.
 int RunVerschnittCommand(const QStringList& args);
+// angebot PLAN.pln [PLAN2.pln ...] [--json] [--text OUT] [--pdf OUT] [--odt OUT] ...: the priced
+// offer over the plans.
+int RunAngebotCommand(const QStringList& args);
+// schnittliste PLAN.pln [--json] [--pdf OUT]: the cut list of the plan's offer.
+int RunSchnittlisteCommand(const QStringList& args);

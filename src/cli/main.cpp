@@ -33,6 +33,10 @@ const char* const kUsage =
     "                  Bedarf sammeln und den Zuschnitt je Artikel optimieren\n"
     "  verschnitt AUFGABE.json [--optimizer exact|classic] [--time-limit S]\n"
     "                  einen Zuschnitt optimieren, die Aufgabe als JSON\n"
+    "  angebot PLAN.pln [PLAN2.pln ...] [--json] [--text|--pdf|--odt AUS]\n"
+    "                  das Angebot über die Pläne, als Text, JSON, PDF oder OpenDocument\n"
+    "  schnittliste PLAN.pln [--json] [--pdf AUS.pdf]\n"
+    "                  die Schnittliste der zugeschnittenen Bretter des Angebots\n"
     "\n"
     "Jeder Befehl nimmt --data ORDNER (der Datenordner mit Artikelstamm, Bildern und\n"
     "Einstellungen statt des Benutzerordners, wie TARV_DATA_DIR) und --help.\n"
@@ -56,6 +60,8 @@ constexpr TCommand kCommands[] = {
     {"modul", &RunModulCommand},
     {"bedarf", &RunBedarfCommand},
     {"verschnitt", &RunVerschnittCommand},
+    {"angebot", &RunAngebotCommand},
+    {"schnittliste", &RunSchnittlisteCommand},
 };
 
 // Qt's own notes about the headless platform (no runtime folder and the like) are not the

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 QString OfferColumnTitle(int Column) {
@@ -35,9 +36,12 @@ void TOffer::Calculate(const TCatalogue& Catalogue) {
                     article->ProductGroup ? article->ProductGroup->Name().Text() : QString();
                 line = PriceArticleLine(*article, group, row.Pakete, Currency, Waehrung, Separator);
                 row.Cells[ocBezeichnung] = line.Bezeichnung;
-                if (row.Kind == TOfferRowKind::CatalogueUser)
+                if (row.Kind == TOfferRowKind::CatalogueUser) {
+                    row.PckEin = article->PckEin;
+                    row.Needed = std::llround(static_cast<double>(row.Pakete) * row.PckEin);
                     row.Cells[ocStueck] =
                         StueckTextOfPosition(article->PckEin, row.Pakete, Separator);
+                }
             }
             if (row.Kind == TOfferRowKind::Article)
                 row.Cells[ocStueck] = StueckText(row.PckEin, row.Needed, ShowNeeded);

@@ -43,8 +43,10 @@ struct TOfferRow {
     QString ArtikelNr; // article rows and catalogue positions
     int PlanId = 0;    // user positions: the plan they belong to
     std::int64_t Pakete = 0;
-    double PckEin = 0;       // article rows: pieces per package
-    std::int64_t Needed = 0; // article rows: pieces the plan needs of the packages
+    double PckEin = 0; // pieces per package
+    // Article rows: the pieces the plan needs of the packages; catalogue positions: the
+    // pieces of their packages.
+    std::int64_t Needed = 0;
     // Free positions: as typed; article rows and catalogue positions: as calculated.
     double Menge = 0;
     double Einzelpreis = 0;

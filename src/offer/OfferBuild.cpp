@@ -25,11 +25,14 @@ TOfferOptions OfferOptionsFromSettings(TAppSettings& Settings) {
     o.ShowAll = user.OfferShowAllProducts;
     o.ShowNeeded = user.PrintSingleItems;
     o.OfferTextFile = Settings.Folders().OfferTextFile;
+    // The texts the user left last time; the dialog's own where there are none.
     const TSettingsStore& store = Settings.Store();
-    o.Kopfzeile =
-        store.ReadString(kUserKey, QStringLiteral("Kopfzeile")).value_or(DefaultKopfzeile());
+    o.Kopfzeile = store.ReadString(kUserKey, QStringLiteral("Kopfzeile"))
+                      .value_or(QStringLiteral("Sehr geehrter Kunde,\r\n\r\nfolgendes Angebot "
+                                               "kann Ihnen unser Haus unterbreiten:"));
     o.Fusszeile =
-        store.ReadString(kUserKey, QStringLiteral("Fusszeile")).value_or(DefaultFusszeile());
+        store.ReadString(kUserKey, QStringLiteral("Fusszeile"))
+            .value_or(QStringLiteral("Wir würden uns freuen, Ihren Auftrag zu erhalten."));
     o.Bearbeiter = user.Bearbeiter;
     o.Telefon = user.Telefon;
     o.Kunde.Bearbeiter = user.Bearbeiter;
@@ -75,6 +78,10 @@ TOfferBuildResult BuildOffer(const TCatalogue& Catalogue, TBedarfsColl& Coll,
     for (size_t e = 0; e < Coll.Entries.size(); ++e) {
         const TProduct& article = *Catalogue.FindProduct(Coll.Entries[e].ArtikelNr);
         TEntryResult& r = result.Results[e];
+        if (article.Typ == ptBalken)
+            result.Messages.append(
+                QStringLiteral("Artikel %1: Balken werden im Angebot nicht berechnet.")
+                    .arg(Coll.Entries[e].ArtikelNr));
         if (!PackCountedEntry(article, Coll.Entries[e].Items, r.PaketList, r.RestColl)) {
             result.Error = TooManyPackagesText(Coll.Entries[e].ArtikelNr);
             return result;
@@ -222,4 +229,24 @@ void ApplyOfferToPlans(const TOffer& Offer, const std::vector<TOfferSource>& Sou
             s.Plan->Modified = true;
         s.Plan->UserAngebotsList = std::move(items);
     }
+}
+
+void StoreOfferSettings(TSettingsStore& Store, const TOffer& Offer) {
+    const TOfferCustomer& k = Offer.Kunde;
+    const std::pair<const char*, const QString*> values[] = {{"KundeName", &k.Name},
+                                                             {"KundeVorName", &k.VorName},
+                                                             {"KundeStrasse", &k.Strasse},
+                                                             {"KundePLZ", &k.PLZ},
+                                                             {"KundeOrt", &k.Ort},
+                                                             {"KundeNr", &k.Kundennummer},
+                                                             {"Kopfzeile", &Offer.Kopfzeile},
+                                                             {"Fusszeile", &Offer.Fusszeile}};
+    for (const auto& [name, value] : values)
+        Store.WriteString(kUserKey, QString::fromLatin1(name), *value);
+}
+
+void CountOfferPrint(TSettingsStore& Store) {
+    const std::optional<std::int64_t> runs =
+        Store.ReadInteger(kGeneralKey, QStringLiteral("RunOffer"));
+    Store.WriteInteger(kGeneralKey, QStringLiteral("RunOffer"), runs ? *runs + 1 : 0);
 }

@@ -10,6 +10,7 @@
 
 class TAppSettings;
 class TBedarfsColl;
+class TSettingsStore;
 class TPlanDocument;
 struct TUserAngebotsItem;
 
@@ -69,3 +70,9 @@ TUserAngebotsItem UserPositionItem(const TOfferRow& Row, QChar Separator);
 // After the offer was shown: every plan gets the user positions that belong to it; the plan of
 // a one-plan offer also its customer fields, and is marked modified when the offer was.
 void ApplyOfferToPlans(const TOffer& Offer, const std::vector<TOfferSource>& Sources);
+
+// What closing or printing the offer keeps in the settings: the customer's address and number
+// and the header and footer texts.
+void StoreOfferSettings(TSettingsStore& Store, const TOffer& Offer);
+// Counts a print of the offer (RunOffer); an unreadable count starts again at 0.
+void CountOfferPrint(TSettingsStore& Store);

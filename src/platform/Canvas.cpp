@@ -107,6 +107,17 @@ int Coord(std::int64_t v) {
                                         std::numeric_limits<int>::max() / 2));
 }
 
+// Line breaks of any convention, as Qt's text layout wants them.
+QString BlockLines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+// Text blocks are measured unclipped so that the reported height is the height drawn.
+constexpr int kBlockFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip;
+
 QPolygon ToQPolygon(const std::vector<QPoint>& points) {
     QPolygon poly;
     poly.reserve(qsizetype(points.size()));
@@ -196,16 +207,10 @@ void TCanvas::Pie(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_
 
 void TCanvas::TextRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                        const QString& text) {
-    QFont font(Font.Name);
-    font.setPixelSize(std::max(1, Font.Height));
-    fPainter.setFont(font);
-    fPainter.setPen(QPen(ToQColor(Font.Color)));
+    ApplyFont();
     const QRect box =
         QRect(QPoint(Coord(x1), Coord(y1)), QPoint(Coord(x2), Coord(y2))).normalized();
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    fPainter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines);
+    fPainter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, BlockLines(text));
 }
 
 void TCanvas::TextOut(std::int64_t x, std::int64_t y, const QString& text) {
@@ -213,6 +218,42 @@ void TCanvas::TextOut(std::int64_t x, std::int64_t y, const QString& text) {
     // Top-left reference point, as the plan's text positions are given.
     const QFontMetrics fm = fPainter.fontMetrics();
     fPainter.drawText(QPoint(Coord(x), Coord(y) + fm.ascent()), text);
+}
+
+void TCanvas::ApplyFont() {
+    QFont font(Font.Name);
+    font.setPixelSize(std::max(1, Font.Height));
+    fPainter.setFont(font);
+    fPainter.setPen(QPen(ToQColor(Font.Color)));
+}
+
+void TCanvas::TextAt(std::int64_t x, std::int64_t y, const QString& text, bool alignRight) {
+    ApplyFont();
+    const QFontMetrics fm = fPainter.fontMetrics();
+    const int left = alignRight ? Coord(x) - fm.horizontalAdvance(text) : Coord(x);
+    fPainter.drawText(QPoint(left, Coord(y) + fm.ascent()), text);
+}
+
+std::int64_t TCanvas::TextWidth(const QString& text) {
+    ApplyFont();
+    return fPainter.fontMetrics().horizontalAdvance(text);
+}
+
+std::int64_t TCanvas::TextBlockHeight(std::int64_t x1, std::int64_t x2, const QString& text) {
+    if (text.isEmpty()) return 0;
+    ApplyFont();
+    // Tall enough for any block; only the width matters for wrapping.
+    const QRect box(Coord(x1), 0, std::max(1, Coord(x2) - Coord(x1)), 1 << 24);
+    return fPainter.boundingRect(box, kBlockFlags, BlockLines(text)).height();
+}
+
+std::int64_t TCanvas::TextBlock(std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                                const QString& text) {
+    const std::int64_t height = TextBlockHeight(x1, x2, text);
+    if (height == 0) return 0;
+    const QRect box(Coord(x1), Coord(y1), std::max(1, Coord(x2) - Coord(x1)), int(height));
+    fPainter.drawText(box, kBlockFlags, BlockLines(text));
+    return height;
 }
 
 void TCanvas::SetClipPath(const QPainterPath& path) {

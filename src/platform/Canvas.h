@@ -110,6 +110,16 @@ public:
     void TextRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                   const QString& text);
 
+    // Text in Font (its colour) with its top at y, starting at x or, right-aligned, ending
+    // at x.
+    void TextAt(std::int64_t x, std::int64_t y, const QString& text, bool alignRight = false);
+    std::int64_t TextWidth(const QString& text);
+    // A block of text in Font, word-wrapped between x1 and x2 as TextRect wraps it, drawn
+    // unclipped from y1 down; its height (0 for an empty text).
+    std::int64_t TextBlock(std::int64_t x1, std::int64_t y1, std::int64_t x2, const QString& text);
+    // The height TextBlock would take, without drawing.
+    std::int64_t TextBlockHeight(std::int64_t x1, std::int64_t x2, const QString& text);
+
     // Later drawing is limited to the inside of the path (even-odd); an empty path removes it.
     void SetClipPath(const QPainterPath& path);
     // Limits the current clip further to the inside of the path.
@@ -128,6 +138,7 @@ public:
 
 private:
     void ApplyPenAndBrush();
+    void ApplyFont();
 
     QPainter& fPainter;
     IPictureSource* fPictures;

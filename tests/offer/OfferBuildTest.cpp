@@ -3,6 +3,7 @@
 
 #include "offer/OfferBuild.h"
 
+#include "catalogue/Balken.h"
 #include "catalogue/Klammern.h"
 #include "catalogue/Paneele.h"
 #include "model/Bedarf.h"
@@ -10,6 +11,8 @@
 #include "model/PlanDocument.h"
 #include "model/PlanFile.h"
 #include "model/Shapes.h"
+#include "platform/AppSettings.h"
+#include "platform/SettingsStore.h"
 #include "substructure/SubstructureContext.h"
 
 #include <QTemporaryDir>
@@ -237,6 +240,35 @@ TEST_F(OfferBuild, PositionsStoredWithThePlanAndReadBack) {
     EXPECT_EQ(fOffer.Rows[4].Cells[ocPreis], QStringLiteral("0,00 EUR"));
 }
 
+// Counted articles in whole packages; beams are collected but not offered, and the user is
+// told so.
+TEST_F(OfferBuild, ClipsInPackagesAndBeamsNamed) {
+    auto beam = std::make_unique<TBalken>();
+    beam->ArtikelNr.SetText(QStringLiteral("B1"));
+    beam->Typ = ptBalken;
+    fCatalogue.Group(0)->Products.Add(std::move(beam));
+    TArtikelItem clips;
+    clips.PckEin = 1050;
+    fColl.Clear();
+    fColl.Entry(QStringLiteral("K1")).Add(clips);
+    TArtikelItem piece;
+    piece.Laenge = 300;
+    fColl.Entry(QStringLiteral("B1")).Add(piece);
+    fColl.Entry(QStringLiteral("D1")); // no items: removed
+    const TOfferBuildResult result =
+        BuildOffer(fCatalogue, fColl, {{1, QString(), &fPlan}}, fOptions, fOffer);
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(fColl.Count(), 2);
+    ASSERT_EQ(result.Messages.size(), 1);
+    EXPECT_TRUE(result.Messages[0].contains(QStringLiteral("B1")));
+    const TOfferRow& row = fOffer.Rows[0];
+    EXPECT_EQ(row.ArtikelNr, QStringLiteral("K1"));
+    EXPECT_EQ(row.Cells[ocPaket], QStringLiteral("5"));
+    EXPECT_EQ(row.Cells[ocStueck], QStringLiteral("x 250 [1050]"));
+    EXPECT_EQ(row.Cells[ocPreis], QStringLiteral("150,00 EUR"));
+    EXPECT_EQ(fOffer.Rows[1].ArtikelNr, QStringLiteral("S1")); // the automatic article
+}
+
 TEST_F(OfferBuild, AMissingArticleStopsTheBuild) {
     TOffer before;
     before.Caption = QStringLiteral("vorher");
@@ -246,6 +278,33 @@ TEST_F(OfferBuild, AMissingArticleStopsTheBuild) {
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Error.contains(QStringLiteral("D1"))) << result.Error.toStdString();
     EXPECT_EQ(fOffer.Caption, QStringLiteral("vorher"));
+}
+
+TEST(OfferSettings, CustomerAndTextsKeptAndPrintsCounted) {
+    QTemporaryDir dir;
+    TSettingsStore store(dir.filePath(QStringLiteral("Tarv.ini")));
+    TOffer offer;
+    offer.Kunde.Name = QStringLiteral("Huber");
+    offer.Kunde.Kundennummer = QStringLiteral("K-17");
+    offer.Kopfzeile = QStringLiteral("Sehr geehrte Frau Huber,\r\n\r\nanbei unser Angebot:");
+    StoreOfferSettings(store, offer);
+    EXPECT_EQ(store.ReadString(kUserKey, QStringLiteral("KundeName")), QStringLiteral("Huber"));
+    EXPECT_EQ(store.ReadString(kUserKey, QStringLiteral("KundeNr")), QStringLiteral("K-17"));
+    EXPECT_EQ(store.ReadString(kUserKey, QStringLiteral("Kopfzeile")), offer.Kopfzeile);
+
+    // The stored texts are the next offer's.
+    TAppSettings settings;
+    settings.SetDataFolder(dir.path());
+    settings.WorkOutFolders();
+    settings.Store().WriteString(kUserKey, QStringLiteral("Fusszeile"), QStringLiteral("Gruß"));
+    EXPECT_EQ(OfferOptionsFromSettings(settings).Fusszeile, QStringLiteral("Gruß"));
+
+    store.WriteString(kGeneralKey, QStringLiteral("RunOffer"), QStringLiteral("viele"));
+    CountOfferPrint(store);
+    EXPECT_EQ(store.ReadInteger(kGeneralKey, QStringLiteral("RunOffer")), 0);
+    CountOfferPrint(store);
+    CountOfferPrint(store);
+    EXPECT_EQ(store.ReadInteger(kGeneralKey, QStringLiteral("RunOffer")), 2);
 }
 
 } // namespace

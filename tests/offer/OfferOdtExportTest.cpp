@@ -1,1 +1,158 @@
+#include "offer/OfferOdtExport.h"
+
+#include "OfferSample.h"
+#include "catalogue/Products.h"
+#include "offer/Offer.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextTable>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <vector>
+
+// Readable failure messages.
+static void PrintTo(const QString& Text, std::ostream* Stream) {
+    *Stream << '"' << Text.toStdString() << '"';
+}
+
+namespace {
+
+const QDate kDate(2026, 12, 11);
+
+const TOfferCompany kCompany = SampleCompany();
+const QStringList kNotes{QStringLiteral("Erster Hinweis."), QStringLiteral("Zweiter Hinweis.")};
+const QString kCredit = QStringLiteral("Geplant mit Tarv");
+
+class OfferOdtDocumentTest : public testing::Test {
+protected:
+    void Build(const TOffer& Offer) {
+        BuildOfferDocument(fDocument, Offer, kCompany, kNotes, kCredit, kDate);
+        fText = fDocument.toPlainText();
+    }
+    std::vector<QTextTable*> Tables() {
+        std::vector<QTextTable*> tables;
+        for (QTextFrame* frame : fDocument.rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame)) tables.push_back(table);
+        return tables;
+    }
+    QTextDocument fDocument;
+    QString fText;
+};
+
+TEST_F(OfferOdtDocumentTest, HoldsWhatThePrintShows) {
+    Build(SampleOffer());
+    for (const char* text : {"Holzbau Schmidt",
+                             "Werkstr. 1",
+                             "54321 Holzhausen",
+                             "A N G E B O T",
+                             "Mustermann Erika",
+                             "Hauptstraße 5",
+                             "12345 Musterstadt",
+                             "Kundennummer:",
+                             "Telefax:",
+                             "0123 4568",
+                             "11.12.2026",
+                             "Sehr geehrte Damen und Herren,",
+                             "wir bieten an:",
+                             "Summe Netto:",
+                             "557,50 EUR",
+                             "MwSt. [19,0 %]:",
+                             "105,93 EUR",
+                             "Summe Brutto:",
+                             "663,43 EUR",
+                             "Erster Hinweis. Zweiter Hinweis. ",
+                             "Mit freundlichen Grüßen",
+                             "Geplant mit Tarv"})
+        EXPECT_TRUE(fText.contains(QString::fromUtf8(text))) << text;
+    EXPECT_FALSE(fText.contains(QStringLiteral("Rabatt:")));
+}
+
+TEST_F(OfferOdtDocumentTest, DiscountLinesComeBetweenNetAndTax) {
+    Build(SampleOffer(10));
+    const qsizetype netto = fText.indexOf(QStringLiteral("Summe Netto:"));
+    const qsizetype rabatt = fText.indexOf(QStringLiteral("Rabatt:"));
+    const qsizetype summe = fText.indexOf(QStringLiteral("Summe:"));
+    const qsizetype mwst = fText.indexOf(QStringLiteral("MwSt. ["));
+    EXPECT_TRUE(netto >= 0 && netto < rabatt && rabatt < summe && summe < mwst)
+        << fText.toStdString();
+    EXPECT_TRUE(fText.contains(QStringLiteral("501,75 EUR")));
+}
+
+TEST_F(OfferOdtDocumentTest, PositionsAreATableWithNumbersOnTheRight) {
+    Build(SampleOffer());
+    QTextTable* positions = nullptr;
+    for (QTextTable* table : Tables())
+        if (table->columns() == kOfferColumnCount) positions = table;
+    ASSERT_NE(positions, nullptr);
+    ASSERT_EQ(positions->rows(), 3); // the titles and the two positions, no empty row
+    const QStringList titles{"Artikel", "Paket", "Stück",      "Bezeichnung",
+                             "Gesamt",  "Preis", "Gesamtpreis"};
+    const auto cell = [&](int Row, int Column) {
+        QTextCursor cursor = positions->cellAt(Row, Column).firstCursorPosition();
+        cursor.setPosition(positions->cellAt(Row, Column).lastPosition(), QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    for (int column = 0; column < kOfferColumnCount; ++column) {
+        EXPECT_EQ(cell(0, column).selectedText(), titles[column]);
+        const bool number = column == ocPaket || column >= ocMenge;
+        EXPECT_EQ(cell(1, column).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                  number ? Qt::AlignRight : Qt::AlignLeft)
+            << column;
+    }
+    EXPECT_EQ(cell(1, ocBezeichnung).selectedText(), QStringLiteral("Eiche Landhausdiele"));
+    EXPECT_EQ(cell(1, ocPaket).selectedText(), QStringLiteral("3"));
+    EXPECT_EQ(cell(2, ocBezeichnung).selectedText(), QStringLiteral("Verlegung"));
+    EXPECT_EQ(cell(2, ocPreis).selectedText(), QStringLiteral("120,00 EUR"));
+}
+
+class OfferOdtWriteTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fDir.isValid()); }
+    QTemporaryDir fDir;
+};
+
+TEST_F(OfferOdtWriteTest, WritesAnOpenDocumentText) {
+    const QString path = fDir.filePath(QStringLiteral("angebot.odt"));
+    QString error;
+    ASSERT_TRUE(WriteOfferOdt(path, SampleOffer(), kCompany, kNotes, kCredit, kDate, &error))
+        << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The first entry of the archive is the media type, stored uncompressed.
+    EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
+    EXPECT_EQ(bytes.mid(30, 47), QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
+    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files), QStringList{"angebot.odt"});
+
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) GTEST_SKIP() << "unzip is not installed";
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+    ASSERT_TRUE(process.waitForFinished(-1));
+    const QString content = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* text :
+         {"Mustermann Erika", "Eiche Landhausdiele", "Verlegung", "Gesamtpreis",
+          "Summe Brutto:", "663,43 EUR", "Erster Hinweis.", "Mit freundlichen Grüßen"})
+        EXPECT_TRUE(content.contains(QString::fromUtf8(text))) << text;
+}
+
+TEST_F(OfferOdtWriteTest, MissingFolderFailsWithoutFile) {
+    QString error;
+    EXPECT_FALSE(WriteOfferOdt(fDir.filePath(QStringLiteral("fehlt/angebot.odt")), SampleOffer(),
+                               kCompany, kNotes, kCredit, kDate, &error));
+    EXPECT_EQ(error, QStringLiteral("Keine Verbindung zu Microsoft Word oder Vorlage TARV.DOT "
+                                    "nicht\ngefunden. Stellen Sie sicher, dass sich die Vorlage "
+                                    "TARV.DOT im\nVorlagen-Ordner befindet."));
+    EXPECT_TRUE(QDir(fDir.path()).isEmpty());
+}
+
+} // namespace

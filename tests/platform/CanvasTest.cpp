@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -124,6 +126,75 @@ TEST(CanvasTest, TextOutDrawsBelowItsReferencePoint) {
             }
     EXPECT_GT(inked, 10);
     EXPECT_GE(top, 10);
+}
+
+// The columns [first, last] that hold ink, or (-1, -1).
+std::pair<int, int> InkedColumns(const QImage& image) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != kWhite) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+int InkedRows(const QImage& image) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != kWhite) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST(CanvasTest, TextAtUsesTheFontAndAlignsLeftOrRight) {
+    const auto draw = [](bool right, int height) {
+        return Paint(200, 60, [=](TCanvas& c, QPainter&) {
+            c.Font.Height = height;
+            c.TextAt(right ? 150 : 20, 5, "Summe", right);
+        });
+    };
+    const auto [leftFirst, leftLast] = InkedColumns(draw(false, 20));
+    EXPECT_GE(leftFirst, 20);
+    EXPECT_LE(leftFirst, 23);
+    const auto [rightFirst, rightLast] = InkedColumns(draw(true, 20));
+    EXPECT_LE(rightLast, 150);
+    EXPECT_GE(rightLast, 146);
+    EXPECT_EQ(rightLast - rightFirst, leftLast - leftFirst);
+    EXPECT_GT(InkedRows(draw(false, 40)), InkedRows(draw(false, 20)) * 3 / 2);
+}
+
+TEST(CanvasTest, TextBlockWrapsUnclippedAndReportsItsHeight) {
+    const QString text = "eins zwei drei vier fünf sechs sieben acht neun zehn";
+    std::int64_t measured = 0, drawn = 0, narrow = 0, empty = -1;
+    const QImage image = Paint(300, 300, [&](TCanvas& c, QPainter&) {
+        c.Font.Height = 16;
+        measured = c.TextBlockHeight(10, 290, text);
+        narrow = c.TextBlockHeight(10, 90, text);
+        empty = c.TextBlock(10, 5, 290, QString());
+        drawn = c.TextBlock(10, 100, 90, text);
+    });
+    EXPECT_EQ(empty, 0);
+    EXPECT_GT(measured, 0);
+    EXPECT_GE(narrow, 3 * measured); // several lines in the narrow box
+    EXPECT_EQ(drawn, narrow);
+    // All of the block is drawn, from its top down to its reported height.
+    int top = 300, bottom = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (image.pixel(x, y) != kWhite) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(top, 100);
+    EXPECT_GT(bottom, 100 + narrow * 3 / 4);
+    EXPECT_LE(bottom, 100 + narrow);
+    EXPECT_LE(InkedColumns(image).second, 95);
 }
 
 } // namespace

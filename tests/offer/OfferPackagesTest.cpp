@@ -42,8 +42,9 @@ TEST(OfferPackages, CountedArticlesInWholePackages) {
         {ptKralle, 100, {100, 100}, 2, 0},
         {ptSonstiges, 4, {10, 99}, 3, 2}, // the first item's count only
         {ptModul, 1, {3}, 3, 0},
-        {ptKlammer, 0, {7}, 7, 0},   // no package unit: single pieces
-        {ptKlammer, 2.5, {7}, 3, 2}, // 2.5 rounds to 3 a package
+        {ptKlammer, 0, {7}, 7, 0},     // no package unit: single pieces
+        {ptKlammer, 2.5, {7}, 3, 1},   // 7.5 pieces in 3 packages of 2.5; 0.5 left counts 1
+        {ptSonstiges, 2.5, {5}, 2, 0}, // counted as priced: 2 packages hold the 5
         {ptKlammer, 250, {0}, 0, 0},
         {ptKlammer, 250, {-4}, 0, 0},
     };

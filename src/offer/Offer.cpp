@@ -97,6 +97,17 @@ bool TOffer::SetFreeCell(int Row, int Column, const QString& Text) {
     return true;
 }
 
+QString TOffer::CellEditText(int Row, int Column) const {
+    if (Row < 0 || Row >= static_cast<int>(Rows.size()) || Column < 0 ||
+        Column >= kOfferColumnCount)
+        return QString();
+    const TOfferRow& row = Rows[static_cast<size_t>(Row)];
+    if (row.Kind == TOfferRowKind::FreeUser && (Column == ocMenge || Column == ocEinzelpreis))
+        return FormatGeneral(Column == ocMenge ? row.Menge : row.Einzelpreis, Separator);
+    if (row.HasArticle() && Column == ocPaket) return QString::number(row.Pakete);
+    return row.Cells[static_cast<size_t>(Column)];
+}
+
 int TOffer::FreeRow() {
     for (size_t r = 0; r < Rows.size(); ++r)
         if (Rows[r].Kind == TOfferRowKind::Empty) return static_cast<int>(r);

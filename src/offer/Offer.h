@@ -125,6 +125,9 @@ public:
     // The text, quantity or unit price of a free position (columns 3, 4, 5); numbers with "."
     // or ","; false (nothing changed) for a number that is none.
     bool SetFreeCell(int Row, int Column, const QString& Text);
+    // What the cell editor starts with: the numbers as they were entered, not as shown
+    // (33,338 rather than 33,34), without a unit.
+    QString CellEditText(int Row, int Column) const;
     // A position of the article for the plan in the first empty row (one is made where none
     // is left), one package; its row.
     int AddCataloguePosition(const QString& ArtikelNr, int PlanId);

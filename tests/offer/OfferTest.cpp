@@ -148,6 +148,8 @@ TEST_F(OfferModel, FreeNumbersDoNotDriftAndTakeEitherSeparator) {
     EXPECT_DOUBLE_EQ(row.Menge, 33.338);
     EXPECT_DOUBLE_EQ(row.Einzelpreis, 1.0014);
     EXPECT_EQ(row.Cells[ocMenge], QStringLiteral("33,34"));
+    EXPECT_EQ(fOffer.CellEditText(r, ocMenge), QStringLiteral("33,338"));
+    EXPECT_EQ(fOffer.CellEditText(r, ocEinzelpreis), QStringLiteral("1,0014"));
     EXPECT_EQ(row.Preis, 3338); // 33.38467 rounded once
 
     EXPECT_FALSE(fOffer.SetFreeCell(r, ocMenge, QStringLiteral("drei")));

@@ -27,7 +27,8 @@ TPropertyList PropertiesOf(const TLattenGenerator& Generator) {
 }
 
 QJsonValue PropertyValue(const TPublishedProperty& p) {
-    if (p.Kind == TPropertyKind::Enumeration) return PropertyText(p);
+    if (p.Kind == TPropertyKind::Enumeration || p.Kind == TPropertyKind::Text)
+        return PropertyText(p);
     if (p.Kind == TPropertyKind::Boolean) return p.Get() != 0;
     return Number(p.Get());
 }
@@ -149,12 +150,15 @@ void PrintLattenGeneratorList(QTextStream& Out, const TLattenGeneratorList& Prot
             Out << "      " << p.Name << "  " << PropertyKindName(p.Kind) << "  ";
             if (p.Kind == TPropertyKind::Enumeration)
                 Out << p.Values.join(QLatin1Char('/'));
+            else if (p.Kind == TPropertyKind::Text)
+                Out << "Artikelnummer";
             else
                 Out << FormatGeneral(p.Min, QLatin1Char('.')) << ".."
                     << FormatGeneral(p.Max, QLatin1Char('.'));
             TPublishedProperty defaultValue = p;
             const double d = p.Default;
             defaultValue.Get = [d] { return d; };
+            defaultValue.GetText = [] { return QString(); };
             Out << "  Vorgabe " << PropertyText(defaultValue) << "  Wert " << PropertyText(p)
                 << "\n";
         }

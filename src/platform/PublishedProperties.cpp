@@ -31,6 +31,10 @@ TPublishedProperty* FindProperty(TPropertyList& List, const QString& Name) {
 
 void SetPropertyText(TPublishedProperty& Property, const QString& Text) {
     const QString t = Text.trimmed();
+    if (Property.Kind == TPropertyKind::Text) {
+        Property.SetText(t);
+        return;
+    }
     double value = 0;
     bool ok = false;
     switch (Property.Kind) {
@@ -49,6 +53,8 @@ void SetPropertyText(TPublishedProperty& Property, const QString& Text) {
         if (l == "0" || l == "false" || l == "nein") value = 0, ok = true;
         break;
     }
+    case TPropertyKind::Text:
+        break;
     case TPropertyKind::Enumeration: {
         const qsizetype index = Property.Values.indexOf(t);
         std::int64_t i = 0;
@@ -69,6 +75,7 @@ void SetPropertyText(TPublishedProperty& Property, const QString& Text) {
 }
 
 QString PropertyText(const TPublishedProperty& Property) {
+    if (Property.Kind == TPropertyKind::Text) return Property.GetText();
     const double v = Property.Get();
     switch (Property.Kind) {
     case TPropertyKind::Real:
@@ -77,6 +84,8 @@ QString PropertyText(const TPublishedProperty& Property) {
         return QString::number(static_cast<long long>(v));
     case TPropertyKind::Boolean:
         return v != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    case TPropertyKind::Text:
+        break;
     case TPropertyKind::Enumeration: {
         const auto i = static_cast<qsizetype>(v);
         return i >= 0 && i < Property.Values.size() ? Property.Values[i] : QString::number(i);
@@ -95,6 +104,8 @@ QString PropertyKindName(TPropertyKind Kind) {
         return QStringLiteral("Ja/Nein");
     case TPropertyKind::Enumeration:
         return QStringLiteral("Auswahl");
+    case TPropertyKind::Text:
+        return QStringLiteral("Text");
     }
     return QString();
 }

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-enum class TPropertyKind { Integer, Real, Boolean, Enumeration };
+enum class TPropertyKind { Integer, Real, Boolean, Enumeration, Text };
 
 // A value the setter refuses; the message is the one the user sees.
 class EPropertyError : public std::runtime_error {
@@ -29,6 +29,9 @@ struct TPublishedProperty {
     std::function<double()> Get;
     // Raises EPropertyError with the owner's message and keeps the old value on refusal.
     std::function<void(double)> Set;
+    // Text properties (article numbers) use these instead of Get and Set.
+    std::function<QString()> GetText;
+    std::function<void(const QString&)> SetText;
 };
 
 using TPropertyList = std::vector<TPublishedProperty>;

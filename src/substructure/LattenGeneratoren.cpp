@@ -6,6 +6,7 @@
 #include "model/Shapes.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
+#include "substructure/RailLayouts.h"
 #include "substructure/StandardLayouts.h"
 
 #include <cmath>
@@ -136,6 +137,11 @@ std::unique_ptr<TLattenGeneratorBase> Make() {
     return std::make_unique<T>();
 }
 
+// The 80 mm rail: the class of layout 10 under its own name and identifier.
+std::unique_ptr<TLattenGeneratorBase> MakeAlurail80() {
+    return std::make_unique<TLattenGeneratorAlurail2020>(TLattenGeneratorAlurail2020::kID80);
+}
+
 // The layouts in identifier order; 8, 10 and 11 are the rail-system layouts.
 constexpr TLattenGeneratorFactory kLayouts[] = {
     &Make<TLattenGenerator>,
@@ -146,8 +152,10 @@ constexpr TLattenGeneratorFactory kLayouts[] = {
     &Make<TLattenGeneratorQuerStirn>,
     &Make<TLattenGeneratorLaengsStirnPlusHalb>,
     &Make<TLattenGeneratorLaengsStirnDoppeltPlusHalb>,
-    nullptr,
+    &Make<TLattenGeneratorAlurail>,
     &Make<TLattenGeneratorLaengsStirnNurOhneRand>,
+    &Make<TLattenGeneratorAlurail2020>,
+    &MakeAlurail80,
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "laying/Patterns.h"
 #include "model/Shapes.h"
 #include "platform/AppSettings.h"
+#include "platform/Branding.h"
 #include "substructure/SubstructureContext.h"
 
 namespace {
@@ -55,4 +56,10 @@ void AdoptLattenGeneratorOfShape(TSubstructureContext& Context, const TShape& Sh
         defaults.DefaultUKArtikel = generator->LattenArtNr.Text();
         return;
     }
+}
+
+std::vector<std::int32_t> OfferedLattenLayouts(const TBranding& Branding) {
+    if (Branding.Text(bnDistributor0 + 4).contains(QStringLiteral("alurail")))
+        return {0, 1, 2, 8, 10, 11};
+    return {0, 1, 2, 9, 3, 6, 4, 5, 7};
 }

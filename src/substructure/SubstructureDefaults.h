@@ -2,6 +2,10 @@
 // Where the context's substructure defaults are set: at start-up, when an area is laid with a
 // new pattern, and when the user clicks an area.
 
+#include <cstdint>
+#include <vector>
+
+class TBranding;
 struct TGeneralSettings;
 class TPaneele;
 class TPatternGenerator;
@@ -25,3 +29,8 @@ void ChooseDefaultLattenGenerator(TSubstructureContext& Context, const TPatternG
 // The user clicked an area with a generator: the first prototype of the same Name becomes the
 // default and takes over the generator's settings; its batten article becomes DefaultUKArtikel.
 void AdoptLattenGeneratorOfShape(TSubstructureContext& Context, const TShape& Shape);
+
+// The layouts the substructure dialog offers, in its order: the standard edition's timber
+// layouts, or, when the branding's distributor text names the rail system ("alurail"), the
+// rail edition's.
+std::vector<std::int32_t> OfferedLattenLayouts(const TBranding& Branding);

@@ -338,9 +338,11 @@ TEST_F(BattenFrame, PrototypesSitAtTheirIdentifiers) {
                     {5, "TLattenGeneratorQuerStirn", 60},
                     {6, "TLattenGeneratorLaengsStirnPlusHalb", 60},
                     {7, "TLattenGeneratorLaengsStirnDoppeltPlusHalb", 60},
-                    {9, "TLattenGeneratorLaengsStirnNurOhneRand", 150}};
-    ASSERT_EQ(list.size(), 10u);
-    EXPECT_EQ(list[8], nullptr);
+                    {8, "TLattenGeneratorAlurail", 55},
+                    {9, "TLattenGeneratorLaengsStirnNurOhneRand", 150},
+                    {10, "TLattenGeneratorAlurail2020", 55},
+                    {11, "TLattenGeneratorAlurail2020", 55}};
+    ASSERT_EQ(list.size(), 12u);
     for (const auto& e : expected) {
         SCOPED_TRACE(e.id);
         const TLattenGenerator& g = *list[static_cast<size_t>(e.id)];
@@ -356,8 +358,7 @@ TEST_F(BattenFrame, PrototypesSitAtTheirIdentifiers) {
     }
     EXPECT_EQ(list[1]->Name, QStringLiteral("Längs einfach"));
     EXPECT_EQ(list[9]->Name, QStringLiteral("Längs durch Stirnseiten nur/ohne Rand"));
-    EXPECT_EQ(CreateLattenGeneratorForClass(QStringLiteral("TLattenGeneratorAlurail")), nullptr);
-    EXPECT_EQ(LattenPrototype(list, 8), nullptr);
+    EXPECT_EQ(list[11]->Name, QStringLiteral("Alurail Alu-UK neu, 80er Höhe"));
     EXPECT_EQ(LattenPrototype(list, 12), nullptr);
     EXPECT_EQ(LattenPrototype(list, -1), nullptr);
 }

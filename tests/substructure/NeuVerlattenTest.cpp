@@ -297,7 +297,8 @@ TEST_F(NeuVerlattenTest, StartUpDefaultsFromTheSettings) {
     const struct {
         const char* stored;
         int layout;
-    } cases[] = {{"99", 2}, {"-5", 2}, {"8", 2}, {"11", 2}, {"4", 4}, {"0", 0}, {nullptr, 2}};
+    } cases[] = {{"99", 2},  {"-5", 2}, {"12", 2}, {"8", 8},
+                 {"11", 11}, {"4", 4},  {"0", 0},  {nullptr, 2}};
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "missing");
@@ -334,7 +335,7 @@ TEST_F(NeuVerlattenTest, PatternChoosesTheDefaultLayout) {
     } cases[] = {{"prefers the default", {3, 2}, 6, 2},
                  {"own layout", {3}, 6, 6},
                  {"none", {3}, 0, -1},
-                 {"own layout not in this build", {}, 8, -1}};
+                 {"own layout not in this build", {}, 12, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pattern.PreferedLattenGenIDs.fill(-1);

@@ -115,7 +115,9 @@ TEST_F(SubstructureCli, RefusedOptionsChangeNothing) {
         QString setting;
         QString message;
     } cases[] = {
-        {8, QString(), QStringLiteral("Unbekannte Unterkonstruktion 8")},
+        {12, QString(), QStringLiteral("Unbekannte Unterkonstruktion 12")},
+        {10, QStringLiteral("C_MaxLattenAbstandSpecial=160"),
+         QStringLiteral("Der maximale Lattenabstand muß zwischen 10 cm und 150 cm liegen")},
         {2, QStringLiteral("A_MaxLattenAbstand=250"),
          QStringLiteral("Der maximale Lattenabstand muß zwischen 1 cm und 200 cm liegen")},
         {2, QStringLiteral("A_Rand=1"),
@@ -171,8 +173,8 @@ TEST_F(SubstructureCli, LayoutListShowsEveryLayoutWithItsProperties) {
     std::vector<int> ids;
     for (const QJsonValue& v : list)
         ids.push_back(v["ID"].toInt());
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 9}));
-    const QJsonArray properties = list[8]["Properties"].toArray();
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    const QJsonArray properties = list[9]["Properties"].toArray();
     ASSERT_EQ(properties.size(), 2);
     EXPECT_EQ(properties[0]["Name"].toString(), QStringLiteral("A_MaxLattenAbstand"));
     EXPECT_EQ(properties[0]["Min"].toDouble(), 1);
@@ -186,6 +188,13 @@ TEST_F(SubstructureCli, LayoutListShowsEveryLayoutWithItsProperties) {
     EXPECT_TRUE(text.contains(QStringLiteral(" 9  Längs durch Stirnseiten nur/ohne Rand")));
     EXPECT_TRUE(
         text.contains(QStringLiteral("A_Rand  Auswahl  ohne/nur  Vorgabe ohne  Wert ohne")));
+    // The rail layouts' article numbers are texts.
+    EXPECT_TRUE(text.contains(QStringLiteral("11  Alurail Alu-UK neu, 80er Höhe")));
+    EXPECT_TRUE(text.contains(QStringLiteral("K_QuerriegelNr  Text  Artikelnummer")));
+    const QJsonArray rails = list[10]["Properties"].toArray();
+    ASSERT_EQ(rails.size(), 10);
+    EXPECT_EQ(rails[9]["Name"].toString(), QStringLiteral("K_QuerriegelNr"));
+    EXPECT_EQ(rails[9]["Value"].toString(), QString());
 }
 
 TEST_F(SubstructureCli, SecondArticleIsDrawnDashed) {

@@ -1,0 +1,2 @@
+// The runs of the rail layouts.
+#include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Battening large areas and whole plans: a 40 m x 30 m area at the smallest practical spacing,
-// with and without laid boards, and 100 areas of a plan laid and battened together.
+// with and without laid boards, 100 areas of a plan laid and battened together, and the rail
+// layouts on a laid 40 m x 30 m area with an oblique edge.
 
 #include "catalogue/Paneele.h"
 #include "geometry/Vektors.h"
@@ -9,6 +10,7 @@
 #include "model/Shapes.h"
 #include "substructure/LattenGeneratoren.h"
 #include "substructure/NeuVerlatten.h"
+#include "substructure/RailLayouts.h"
 #include "substructure/SubstructureContext.h"
 
 #include <benchmark/benchmark.h>
@@ -18,11 +20,14 @@
 
 namespace {
 
-// A width x height area at (x, y), laid in half offset with 14.5 x 400 boards at 30°.
-TShape& AddLaidArea(TPlanDocument& Plan, double x, double y, double Width, double Height) {
+// A width x height area at (x, y), laid in half offset with 14.5 x 400 boards at 30°; with a
+// slant its top left corner moves that far right, which makes the left edge oblique.
+TShape& AddLaidArea(TPlanDocument& Plan, double x, double y, double Width, double Height,
+                    double Slant = 0) {
     auto shape = std::make_unique<TShape>();
-    for (const Tgpc_vertex& v : {Tgpc_vertex{x, y}, Tgpc_vertex{x + Width, y},
-                                 Tgpc_vertex{x + Width, y + Height}, Tgpc_vertex{x, y + Height}})
+    for (const Tgpc_vertex& v :
+         {Tgpc_vertex{x, y}, Tgpc_vertex{x + Width, y}, Tgpc_vertex{x + Width, y + Height},
+          Tgpc_vertex{x + Slant, y + Height}})
         shape->AddVertex(v);
     Plan.AddShape(std::move(shape));
     TShape& area = *Plan.ShapeList.back();
@@ -103,6 +108,32 @@ void BM_LayAndBatten100Areas(benchmark::State& State) {
     State.counters["battens"] = static_cast<double>(battens);
 }
 BENCHMARK(BM_LayAndBatten100Areas)->Unit(benchmark::kMillisecond);
+
+// The rail layouts at their own spacings on a laid 40 m x 30 m area whose left edge is oblique
+// (special areas along it): layout 8 without and with frame and crossbars, layout 10 with its
+// crossbars. Arguments: the layout, the frame switch of layout 8.
+void BM_RailLayout40x30(benchmark::State& State) {
+    TPlanDocument plan;
+    TShape& area = AddLaidArea(plan, 0, 0, 4000, 3000, 1000);
+    plan.UpdateShapes();
+    LayShapeLayer(area, 0, TLayingTrigger::User);
+    std::unique_ptr<TLattenGenerator> generator =
+        std::move(CreateLattenGeneratorPrototypes()[static_cast<size_t>(State.range(0))]);
+    if (auto* first = dynamic_cast<TLattenGeneratorAlurail*>(generator.get()))
+        first->fMitRahmenundQuerriegel = State.range(1) != 0;
+    area.SetLattenGenerator(std::move(generator));
+    for (auto _ : State) {
+        Verlatten(area);
+        benchmark::DoNotOptimize(area.VerlattungColl());
+    }
+    State.counters["battens"] = static_cast<double>(BattenCount(area));
+    State.counters["boards"] = static_cast<double>(area.Layer(0).size());
+}
+BENCHMARK(BM_RailLayout40x30)
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({10, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "model/PlanHost.h"
 #include "model/Shapes.h"
 #include "substructure/Connectors.h"
+#include "substructure/RailLayouts.h"
 #include "substructure/SubstructureContext.h"
 
 #include <algorithm>
@@ -92,6 +93,10 @@ void NeuVerlatten(TSubstructureContext& Context, TPlanDocument& Plan,
 
     host.StatusText(0, QStringLiteral(" Verlatten..."));
     for (TShape* shape : Shapes) {
+        // The rail system files frame rails, crossbars and joint rails under articles of
+        // their own when the catalogue has them.
+        if (auto* rails = dynamic_cast<TLattenGeneratorAlurail2020*>(LattenGeneratorOf(*shape)))
+            rails->Catalogue = &Context.Catalogue;
         QString problem;
         if (Verlatten(*shape, &problem)) continue;
         const auto it = std::find_if(Plan.ShapeList.begin(), Plan.ShapeList.end(),

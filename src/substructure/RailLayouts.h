@@ -71,6 +71,9 @@ public:
     TShortText<25> fRahmenUKNr;        // frame rails
     TShortText<25> fQuerriegelNr;      // crossbars
     TShortText<25> fDielenstossNr;     // joint rails
+    // Where a run looks the three articles up; set by the substructure command before every
+    // run and not copied. Without it every rail goes into the main list.
+    const TCatalogue* Catalogue = nullptr;
 
     // The 35 mm rail (10); the 80 mm one (11) is the same class under its own name.
     explicit TLattenGeneratorAlurail2020(std::int32_t ID = kID35);

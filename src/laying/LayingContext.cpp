@@ -1,6 +1,7 @@
 #include "laying/LayingContext.h"
 
 #include "catalogue/Paneele.h"
+#include "laying/ComplexPattern.h"
 #include "laying/CompositePatterns.h"
 #include "laying/OffsetPatterns.h"
 #include "laying/SimplePatterns.h"
@@ -51,9 +52,16 @@ TLayingContext::TLayingContext(IMessageSink* Messages) : TCatalogueContext(Messa
         RegisterPatternGeneratorClass(prototype->Name, make);
         PatternPrototypes.emplace_back(static_cast<TPatternGenerator*>(prototype.release()));
     }
+    // Plans create scripted generators by name; they read their scripts through the context
+    // made last.
+    TComplexPatternGen::SetDefaultContext(this);
+    RegisterPatternGeneratorClass(QStringLiteral("Komplexes Muster"), &Make<TComplexPatternGen>);
+    ComplexPatternPrototype = std::make_unique<TComplexPatternGen>(this);
 }
 
-TLayingContext::~TLayingContext() = default;
+TLayingContext::~TLayingContext() {
+    TComplexPatternGen::ReleaseDefaultContext(this);
+}
 
 const TPaneele& TLayingContext::DefaultPaneel() const {
     return Catalogue.CurrentPaneel();

@@ -49,8 +49,8 @@ public:
     // 4 third, 5 quarter offset, 6 length offset, 7 angle offset, 8 interlocking, 9 parquet,
     // 10 herringbone, 11 cube. They carry the parameter values the user gave them last.
     std::vector<std::unique_ptr<TPatternGenerator>> PatternPrototypes;
-    // The prototype of the scripted pattern, kept beside the list; none without pattern
-    // scripts.
+    // The prototype of the scripted pattern (a TComplexPatternGen without a script until one
+    // is chosen), kept beside the list.
     std::unique_ptr<TPatternGenerator> ComplexPatternPrototype;
     TLayingState Laying;
 

@@ -114,15 +114,15 @@ double InsideLength(const TShape& Shape, double x0, double y0, double x1, double
 // may come back for a new one, so pointers alone cannot tell).
 class TNewObjectCounter {
 public:
-    explicit TNewObjectCounter(TGraphicObjectList& Layer) : fLayer(Layer) {
-        for (const auto& o : Layer) {
+    TNewObjectCounter(TShape& Shape, int LayerIndex) : fShape(Shape), fLayerIndex(LayerIndex) {
+        for (const auto& o : Shape.Layer(LayerIndex)) {
             fTags.emplace(o.get(), o->Tag);
             o->Tag = kMark;
         }
     }
     // Restores the marks of the objects that stayed and returns how many are new.
     int Finish() {
-        for (const auto& o : fLayer) {
+        for (const auto& o : fShape.Layer(fLayerIndex)) {
             if (o->Tag != kMark) {
                 ++fNew;
                 continue;
@@ -134,7 +134,9 @@ public:
 
 private:
     static constexpr std::int32_t kMark = 0x4C617947;
-    TGraphicObjectList& fLayer;
+    // The layer is looked up again: a pattern that adds layers moves the existing ones.
+    TShape& fShape;
+    int fLayerIndex;
     std::unordered_map<const TGraphicObject*, std::int32_t> fTags;
     int fNew = 0;
 };
@@ -204,7 +206,6 @@ TLayerLaying LayShapeLayer(TShape& Shape, int LayerIndex, TLayingTrigger Trigger
     if (Shape.VFrame().empty()) return result;
     if (!Shape.HasVerlegeRichtung()) return result;
     if (!Shape.HasLayer(LayerIndex)) return result;
-    TGraphicObjectList& layer = Shape.Layer(LayerIndex);
     if (TPatternGenerator* generator = PatternGenerator(Shape, LayerIndex)) {
         // Without positive dimensions the pattern has no period to lay by.
         if (!generator->Possible(*generator->Product)) return result;
@@ -213,10 +214,12 @@ TLayerLaying LayShapeLayer(TShape& Shape, int LayerIndex, TLayingTrigger Trigger
         // asked for adds another piece.
         if (Trigger == TLayingTrigger::User)
             if (auto* single = dynamic_cast<TSinglePanelGen*>(generator)) single->RequestPiece();
-        TNewObjectCounter counter(layer);
-        generator->CreatePattern(Shape, layer);
+        TNewObjectCounter counter(Shape, LayerIndex);
+        generator->CreatePattern(Shape, Shape.Layer(LayerIndex));
         result.Generated = counter.Finish();
     }
+    // Taken only now: a scripted pattern adds the layers after this one, which moves them.
+    TGraphicObjectList& layer = Shape.Layer(LayerIndex);
     QString reason;
     if (const int untested = RemoveFarObjects(Shape, layer, reason))
         result.Problem = QStringLiteral("%1 Objekte konnten nicht gegen die Fläche geprüft "

@@ -156,6 +156,13 @@ bool TComplexPatternGen::Possible(const TProduct&) const {
     return true;
 }
 
+void TComplexPatternGen::TakeArticle(const TProduct& Article) {
+    TPatternGenerator::TakeArticle(Article);
+    if (!fLoaded) return;
+    Product->Lattenabstand = ScriptLattenabstand;
+    Product->LattenNr.SetText(ScriptLattenNr);
+}
+
 double TComplexPatternGen::PeriodeL() const {
     if (PatternList.empty() || !(PatternList.front()->MusterDy >= 5)) return 100;
     return PatternList.front()->MusterDy;
@@ -206,7 +213,8 @@ void TComplexPatternGen::SetScriptOrWarn(const QString& Identifier) {
 void TComplexPatternGen::SetScript(const QString& Identifier) {
     if (Identifier == fScript && fLoaded) return;
     if (!Identifier.isEmpty() && !IsSafeScriptIdentifier(Identifier))
-        throw EScriptError(QStringLiteral("Script Fehler"));
+        throw EScriptError(
+            QStringLiteral("Script Fehler : ungültiger Name \"%1\"").arg(Identifier));
     fScript = Identifier;
     fLoaded = false;
     PatternList.clear();
@@ -233,10 +241,11 @@ void TComplexPatternGen::ReadScriptFile(const QString& Path) {
     if (layers == std::numeric_limits<std::int64_t>::min())
         throw EScriptError(QStringLiteral("Script Fehler : AnzahlLayer fehlt"));
 
-    Product->Lattenabstand = ini.ReadFloat(kHeader, QStringLiteral("Lattenabstand"), 50);
+    ScriptLattenabstand = ini.ReadFloat(kHeader, QStringLiteral("Lattenabstand"), 50);
     const QString battenDefault = fContext ? LastBattenArticle(fContext->Catalogue) : QString();
-    Product->LattenNr.SetText(
-        ini.ReadString(kHeader, QStringLiteral("LattenArtNr"), battenDefault));
+    ScriptLattenNr = ini.ReadString(kHeader, QStringLiteral("LattenArtNr"), battenDefault);
+    Product->Lattenabstand = ScriptLattenabstand;
+    Product->LattenNr.SetText(ScriptLattenNr);
     VerlattunsrichtungOffset = ini.ReadFloat(kHeader, QStringLiteral("Verlattungsrichtung"), 0);
     LattenGenID = LayoutOfVerlattung(
         ini.ReadString(kHeader, QStringLiteral("Verlattung"), QStringLiteral("KEINE")));

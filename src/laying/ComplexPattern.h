@@ -34,6 +34,10 @@ public:
     static constexpr std::int64_t kMaxPlacedObjects = 200000;
 
     double VerlattunsrichtungOffset = 0; // batten direction offset of the script (kept only)
+    // The script's batten spacing and article: laying copies the board article into the
+    // generator, and these go back over it.
+    double ScriptLattenabstand = 50;
+    QString ScriptLattenNr;
     std::vector<std::unique_ptr<TPatternLayer>> PatternList;
 
     // Scripts, their articles and module scripts come from the context's catalogue and
@@ -46,6 +50,8 @@ public:
     // cannot be read leaves the copy with its identifier and no layers; the user is told.
     void Assign(const TPatternGeneratorBase& Source) override;
     bool Possible(const TProduct& Article) const override;
+    // The article, with the batten spacing and article of a script that was read.
+    void TakeArticle(const TProduct& Article) override;
     double PeriodeL() const override; // MusterDy of the first layer, 100 without a usable one
     double PeriodeS() const override; // MusterDx of the first layer, 100 without a usable one
     // Lays pattern layer k into the area's layer i + k, where i is the given layer's index.

@@ -85,7 +85,7 @@ void TPatternGenerator::DeleteLayer(TGraphicObjectList& Layer) {
 bool TPatternGenerator::Update(const TCatalogueContext& Context) {
     TProduct* found = Context.FindProduct(Product->ArtikelNr.Text());
     if (found != nullptr && Possible(*found)) {
-        Product->Assign(*found);
+        TakeArticle(*found);
         return true;
     }
     if (found != nullptr)
@@ -94,6 +94,10 @@ bool TPatternGenerator::Update(const TCatalogueContext& Context) {
     else
         Context.Messages().ShowError("Produkt " + Product->Name.Text() + " nicht gefunden.");
     return false;
+}
+
+void TPatternGenerator::TakeArticle(const TProduct& Article) {
+    Product->Assign(Article);
 }
 
 bool TPatternGenerator::SuitableLG(std::int32_t LattenGeneratorID) const {

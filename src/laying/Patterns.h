@@ -45,6 +45,9 @@ public:
     // Refreshes the article from the catalogue; false (with the user told through the
     // context's messages) when it is gone or no longer suits the pattern.
     virtual bool Update(const TCatalogueContext& Context);
+    // Gives the generator the article to lay. Patterns that carry article values of their own
+    // (a script's batten settings) put them back over the copy.
+    virtual void TakeArticle(const TProduct& Article);
     bool SuitableLG(std::int32_t LattenGeneratorID) const;
 
     // The published user parameters, sorted by name; none for most patterns.

@@ -18,7 +18,7 @@ void GiveGenerators(TLayingContext& Context, const std::vector<TShape*>& Shapes)
         if (!shape->HasVerlegeRichtung() || !shape->HasLayer(layer)) continue;
         if (shape->GetPatternGenerator(layer) != nullptr) continue;
         std::unique_ptr<TPatternGenerator> generator = pattern->Clone();
-        generator->Product->Assign(Context.DefaultPaneel());
+        generator->TakeArticle(Context.DefaultPaneel());
         const TPatternGenerator& given = *generator;
         shape->SetPatternGenerator(layer, std::move(generator));
         Context.SubstructureStep().ChooseDefault(given);

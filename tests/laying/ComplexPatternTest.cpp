@@ -4,6 +4,7 @@
 #include "catalogue/Module.h"
 #include "geometry/Vektors.h"
 #include "laying/ComplexPattern.h"
+#include "laying/PlanLaying.h"
 #include "laying/ShapeLaying.h"
 #include "model/GraphModule.h"
 #include "model/GraphPaneele.h"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fData.isValid());
         Context.Settings.SetDataFolder(fData.path());
+        // No sample data: copying it in would cost every test most of its time.
+        Context.Settings.SetShippedData(fData.filePath(QStringLiteral("keine")));
         Context.Settings.WorkOutFolders();
         AddBoard(QStringLiteral("B"), ptPaneel, 10, 100);
         AddBoard(QStringLiteral("K"), ptPaneelFeder, 20, 40);
@@ -300,7 +303,9 @@ TEST_F(ComplexPatternTest, UnsafeIdentifiersAreRefused) {
          {"..\\x", "Test\\..", "Test\\..\\ok", "/etc\\ok", "C:\\ok", "Test/ok", "ok", "\\ok",
           "Test\\", ".Test\\ok", "Test\\a\\b", "Test\\o*k", "Test\\.ok"}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(ScriptError(*g, QString::fromLatin1(id)), QStringLiteral("Script Fehler"));
+        EXPECT_EQ(
+            ScriptError(*g, QString::fromLatin1(id)),
+            QStringLiteral("Script Fehler : ungültiger Name \"%1\"").arg(QString::fromLatin1(id)));
         EXPECT_EQ(g->Script(), QStringLiteral("Test\\ok")); // unchanged
         EXPECT_EQ(g->PatternList.size(), 1u);
     }
@@ -478,6 +483,32 @@ TEST_F(ComplexPatternTest, LayingAnAreaAddsTheLayersItNeeds) {
     EXPECT_EQ(area.Layer(2).size(), 1u);
     EXPECT_EQ(area.GetPatternGenerator(1), nullptr);
     EXPECT_EQ(area.GetPatternGenerator(2), nullptr);
+}
+
+// Laying copies the board article into the area's generator and refreshes it from the
+// catalogue; the script's batten spacing and article must survive both.
+TEST_F(ComplexPatternTest, LayingKeepsTheScriptsBattenSettings) {
+    TPaneele& board = *dynamic_cast<TPaneele*>(Context.FindProduct(QStringLiteral("B")));
+    board.Lattenabstand = 60;
+    board.LattenNr.SetText(QStringLiteral("L2"));
+    Catalogue.CurrentPaneel().Assign(board);
+    TComplexPatternGen pattern(&Context);
+    pattern.SetScript(Script(QStringLiteral("battens"),
+                             "[Header]\nAnzahlLayer=1\nAnzahlArtikel=1\nLattenabstand=33,5\n"
+                             "LattenArtNr=L1\n[Layer1]\ndx=100\ndy=10\n[Artikel1]\nNr=B\n"));
+    Context.Laying.CurrentPattern = &pattern;
+    auto plan = PlanWithArea({{0, 0}, {300, 0}, {300, 100}, {0, 100}});
+    TShape& area = FirstArea(*plan);
+    area.SetVerlegeRichtung(TVektor(0, 0, 0, 1));
+    for (int pass = 0; pass < 2; ++pass) { // a new generator, then the kept one refreshed
+        NeuVerlegenAll(Context, *plan, TLayingTrigger::User);
+        const TPatternGenerator* laid = PatternGenerator(area, 0);
+        ASSERT_NE(laid, nullptr);
+        EXPECT_EQ(laid->Product->ArtikelNr.Text(), QStringLiteral("B"));
+        EXPECT_DOUBLE_EQ(laid->Product->Lattenabstand, 33.5);
+        EXPECT_EQ(laid->Product->LattenNr.Text(), QStringLiteral("L1"));
+        EXPECT_FALSE(area.Layer(0).empty());
+    }
 }
 
 TEST_F(ComplexPatternTest, OnlyTilesMeetingTheAreaArePlaced) {

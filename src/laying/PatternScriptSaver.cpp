@@ -3,6 +3,7 @@
 #include "laying/ComplexPattern.h"
 #include "model/GraphicObject.h"
 #include "model/Shapes.h"
+#include "platform/Cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -152,7 +153,7 @@ bool WritePatternScript(const QString& Path, const QStringList& Lines, QString* 
     QSaveFile file(Path);
     QByteArray data;
     for (const QString& line : Lines)
-        data += line.toUtf8() + "\r\n";
+        data += ToCp1252(line) + "\r\n";
     const bool ok =
         file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
     if (!ok && Error != nullptr) *Error = file.errorString();

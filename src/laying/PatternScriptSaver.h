@@ -58,6 +58,6 @@ QStringList PatternScripts(const QString& PatternFolder);
 // identifier.
 QString PatternScriptFile(const QString& PatternFolder, const QString& Folder, const QString& Name);
 
-// Writes the lines (UTF-8, CR LF) so that the file is either replaced whole or left as it
+// Writes the lines (Windows-1252, CR LF) so that the file is either replaced whole or left as it
 // was; false with the reason in Error when that failed.
 bool WritePatternScript(const QString& Path, const QStringList& Lines, QString* Error = nullptr);

@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fData.isValid());
         Context.Settings.SetDataFolder(fData.path());
+        // No sample data: copying it in would cost every test most of its time.
+        Context.Settings.SetShippedData(fData.filePath(QStringLiteral("keine")));
         Context.Settings.WorkOutFolders();
         AddBoard(QStringLiteral("B"), ptPaneel, 10, 100);
         AddBoard(QStringLiteral("K"), ptPaneelFeder, 20, 40);
@@ -217,9 +219,14 @@ TEST_F(PatternScriptSaverTest, CataloguesAndScripts) {
 
 TEST_F(PatternScriptSaverTest, WritingReplacesTheFileWhole) {
     const QString path = QDir(Patterns()).filePath(QStringLiteral("m.ini"));
-    ASSERT_TRUE(WritePatternScript(path, {QStringLiteral("[Header]"), QStringLiteral("Name=Ä")}));
-    ASSERT_TRUE(WritePatternScript(path, {QStringLiteral("[Header]")}));
+    // Scripts are 8-bit text: "Ä" is the one byte 0xC4.
+    ASSERT_TRUE(
+        WritePatternScript(path, {QStringLiteral("[Header]"), QStringLiteral("Verlattung=LÄNGS")}));
     QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Header]\r\nVerlattung=L\xC4NGS\r\n"));
+    file.close();
+    ASSERT_TRUE(WritePatternScript(path, {QStringLiteral("[Header]")}));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[Header]\r\n"));
     QString error;

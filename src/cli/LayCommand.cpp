@@ -4,6 +4,7 @@
 #include "catalogue/Paneele.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/PatternScriptCli.h"
 #include "cli/PlanJson.h"
 #include "cli/PlanRender.h"
 #include "cli/StripsCli.h"
@@ -40,8 +41,9 @@ namespace {
 const char* const kLayUsage =
     "Aufruf: tarv-cli lay [--data ORDNER] --outline \"x,y x,y ...\" [--outline ...] [--xor N]\n"
     "                     [--all] --article NR --pattern NAME [--set EIGENSCHAFT=WERT ...]\n"
+    "                     [--article NR] --script KATALOG\\NAME     (statt --pattern)\n"
     "                     (--edge K | --along \"x1,y1 x2,y2 [px,py]\") [--layer L]\n"
-    "                     [--save AUS.pln] [--png AUS.png] [--json]\n"
+    "                     [--save AUS.pln] [--png AUS.png] [--json] [--save-script AUS.ini]\n"
     "                     [--substructure ID] [--batten NR] [--set-uk EIGENSCHAFT=WERT ...]\n"
     "                     [--module ARTNR@X,Y[@GRAD] ...] [--text \"X,Y=Text\" ...]\n"
     "                     [--strips ARTNR [--strip-edges K,K,...]]\n"
@@ -55,6 +57,8 @@ const char* const kLayUsage =
     "  --article NR      die Diele aus dem Artikelstamm des Datenordners\n"
     "  --pattern NAME    das Verlegemuster (Namen: --list)\n"
     "  --set E=W         eine Eigenschaft des Musters setzen\n"
+    "  --script K\\N     mit dem Musterscript N des Musterkatalogs K verlegen (Namen: --list);\n"
+    "                    ohne --article mit der ersten Diele des Scripts\n"
     "  --edge K          parallel zur Kante K des Umrisses (von Punkt K zu Punkt K+1)\n"
     "  --along LINIE     entlang der Linie, am Ende näher beim Punkt px,py beginnend\n"
     "  --layer L         die Ebene, in der verlegt wird (Vorgabe 0)\n"
@@ -66,9 +70,11 @@ const char* const kLayUsage =
     "  --strips NR       Randleisten dieses Artikels an alle Kanten der verlegten Flächen\n"
     "  --strip-edges K   nur an diese Kanten (Nummern der Kanten der Fläche, mit Komma)\n"
     "  --save AUS.pln    den Plan speichern\n"
+    "  --save-script AUS.ini  die erste Fläche als Musterscript speichern\n"
     "  --png AUS.png     ein Bild des Plans schreiben (100 Bildpunkte je Meter)\n"
     "  --json            der Plan wie bei info --json, je Ebene mit generated und kept\n"
-    "  --list            die Muster mit ihren Eigenschaften, Typen, Bereichen und Vorgaben\n";
+    "  --list            die Muster mit ihren Eigenschaften, Typen, Bereichen und Vorgaben,\n"
+    "                    dann die Musterscripte des Datenordners\n";
 
 struct TLayOptions {
     QString DataFolder;
@@ -77,6 +83,8 @@ struct TLayOptions {
     bool All = false;
     QString Article;
     QString Pattern;
+    QString Script;
+    QString SaveScript;
     QStringList Settings;
     std::optional<int> Edge;
     QString Along;
@@ -104,8 +112,9 @@ bool ParseOptions(const QStringList& args, TLayOptions& o) {
     TCommandLine line(QStringLiteral("lay"), kLayUsage);
     for (const char* flag : {"all", "json", "list", "list-uk"})
         line.AddFlag(QLatin1String(flag));
-    for (const char* option : {"outline", "xor", "article", "pattern", "set", "edge", "along",
-                               "layer", "save", "png", "module", "text", "strips", "strip-edges"})
+    for (const char* option :
+         {"outline", "xor", "article", "pattern", "set", "edge", "along", "layer", "save", "png",
+          "module", "text", "strips", "strip-edges", "script", "save-script"})
         line.AddValue(QLatin1String(option), QStringLiteral("WERT"));
     AddSubstructureOptions(line.Parser());
     if (!line.Parse(args, {0})) return false;
@@ -116,6 +125,8 @@ bool ParseOptions(const QStringList& args, TLayOptions& o) {
     o.All = line.IsSet(QStringLiteral("all"));
     o.Article = line.Value(QStringLiteral("article"));
     o.Pattern = line.Value(QStringLiteral("pattern"));
+    o.Script = line.Value(QStringLiteral("script"));
+    o.SaveScript = line.Value(QStringLiteral("save-script"));
     o.Settings = line.Values(QStringLiteral("set"));
     if (line.IsSet(QStringLiteral("edge")))
         o.Edge = ParseIndex(QStringLiteral("--edge"), line.Value(QStringLiteral("edge")));
@@ -146,8 +157,11 @@ bool ParseOptions(const QStringList& args, TLayOptions& o) {
 
     if (o.List || o.ListUK) return true;
     if (o.Outlines.isEmpty()) UsageError(QStringLiteral("--outline fehlt"));
-    if (o.Article.isEmpty()) UsageError(QStringLiteral("--article fehlt"));
-    if (o.Pattern.isEmpty()) UsageError(QStringLiteral("--pattern fehlt"));
+    if (o.Pattern.isEmpty() == o.Script.isEmpty())
+        UsageError(QStringLiteral("genau eines von --pattern und --script angeben"));
+    if (o.Article.isEmpty() && o.Script.isEmpty()) UsageError(QStringLiteral("--article fehlt"));
+    if (!o.Script.isEmpty() && !o.Settings.isEmpty())
+        UsageError(QStringLiteral("--set gilt nur für --pattern"));
     if (o.Edge.has_value() == !o.Along.isEmpty())
         UsageError(QStringLiteral("genau eines von --edge und --along angeben"));
     for (int n : o.XorAreas)
@@ -242,6 +256,7 @@ int ListPatterns(const TEngineContext& Context, bool Json) {
                                         {"Properties", props}});
         ++index;
     }
+    ListPatternScripts(Context, Json ? nullptr : &out, Json ? &patterns : nullptr);
     if (Json) PrintJson(QJsonDocument(patterns));
     return 0;
 }
@@ -363,11 +378,16 @@ void PrintSummary(const TPlanDocument& Plan, const std::map<const TShape*, TLaye
 int Lay(const TLayOptions& o) {
     TEngineContext context;
     LoadDataFolder(context, o.DataFolder);
-    const TPaneele& board = FindBoard(context, o.Article);
+    TPatternGenerator* script = o.Script.isEmpty() ? nullptr : &ChooseScript(context, o.Script);
+    QString article = o.Article;
+    if (article.isEmpty()) article = FirstScriptBoard(context, *script);
+    if (article.isEmpty())
+        UsageError(QStringLiteral("Das Script legt keine Diele; --article angeben."));
+    const TPaneele& board = FindBoard(context, article);
     context.Catalogue.CurrentPaneel().Assign(board);
     // The defaults start-up sets, for this board.
     InitSubstructureDefaults(context, context.Settings.General());
-    context.Laying.CurrentPattern = &ChoosePattern(context, o, board);
+    context.Laying.CurrentPattern = script ? script : &ChoosePattern(context, o, board);
     context.Laying.SelectedLayer = o.Layer;
 
     TCliHost host;
@@ -380,7 +400,12 @@ int Lay(const TLayOptions& o) {
         SetDirection(context, area, static_cast<int>(n), o);
         areas.push_back(&area);
     }
-    const TNeuVerlegenResult result = NeuVerlegen(context, plan, areas, TLayingTrigger::User);
+    TNeuVerlegenResult result;
+    try {
+        result = NeuVerlegen(context, plan, areas, TLayingTrigger::User);
+    } catch (const EScriptError& e) {
+        UsageError(e.Message());
+    }
     if (o.UK.Any) {
         QString error;
         if (!ApplySubstructureOptions(context, plan, areas, o.UK, board,
@@ -397,6 +422,7 @@ int Lay(const TLayOptions& o) {
         if (!SavePlanFile(plan, o.SaveFile, &detail))
             WorkError(PlanSaveErrorText(o.SaveFile) + QLatin1Char('\n') + detail);
     }
+    if (!o.SaveScript.isEmpty()) SaveAreaAsScript(*areas.front(), o.SaveScript);
     if (!o.PngFile.isEmpty()) {
         const QImage picture =
             RenderPlan(plan, kDefaultRenderScale, &context.Images, [&](TCanvas& canvas) {
@@ -438,6 +464,8 @@ int ListLayouts(const TLayOptions& o) {
 
 int List(const TLayOptions& o) {
     TEngineContext context;
+    // The scripts are those of the data folder.
+    UseDataFolder(context, o.DataFolder);
     if (!o.Article.isEmpty()) {
         LoadDataFolder(context, o.DataFolder);
         const TPaneele& board = FindBoard(context, o.Article);

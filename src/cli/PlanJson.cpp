@@ -1,6 +1,7 @@
 #include "cli/PlanJson.h"
 
 #include "cli/SubstructureCli.h"
+#include "laying/ComplexPattern.h"
 #include "model/Generators.h"
 #include "model/GraphBalken.h"
 #include "model/GraphLeiste.h"
@@ -122,6 +123,8 @@ QJsonObject ShapeJson(const TShape& shape, const TLayerJsonExtra& layerExtra) {
         QJsonObject layer{
             {"Name", generator ? QJsonValue(generator->Name) : QJsonValue(QJsonValue::Null)},
             {"objects", Objects(shape.Layer(i))}};
+        if (const auto* scripted = dynamic_cast<const TComplexPatternGen*>(generator))
+            layer.insert("Script", scripted->Script());
         if (layerExtra) layerExtra(shape, i, layer);
         layers.append(layer);
     }

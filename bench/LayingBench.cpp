@@ -1,18 +1,25 @@
-// Laying large areas: pattern generation with the removal of far boards, and the tongue length
-// of the result.
+// Laying large areas: pattern generation with the removal of far boards, the tongue length
+// of the result, and a scripted pattern of three layers.
 
 #include "catalogue/Paneele.h"
 #include "geometry/Vektors.h"
+#include "laying/ComplexPattern.h"
 #include "laying/CompositePatterns.h"
+#include "laying/LayingContext.h"
 #include "laying/OffsetPatterns.h"
 #include "laying/PlanLaying.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -82,6 +89,55 @@ void BM_TongueLength40x30(benchmark::State& State) {
     State.counters["tongue_m"] = laid.Area->SpiegelFederLaenge() / 100;
 }
 BENCHMARK(BM_TongueLength40x30)->Unit(benchmark::kMillisecond);
+
+// A script of three layers on 20 m x 20 m at 30°: decking boards 14.5 x 400 in half offset
+// (two per tile), 7 x 50 staves in pairs every 60 x 60 cm, a 20 x 20 tile every metre.
+// generated counts what the script placed in all three layers, kept what stayed in them.
+void BM_LayScript3Layers20x20(benchmark::State& State) {
+    QTemporaryDir data;
+    TLayingContext context;
+    context.Settings.SetDataFolder(data.path());
+    context.Settings.SetShippedData(data.filePath(QStringLiteral("keine")));
+    context.Settings.WorkOutFolders();
+    context.Catalogue.AddGroup(std::make_unique<TProductGroup>(QStringLiteral("Dielen")));
+    for (const auto& [number, w, l] :
+         {std::tuple{"B", 14.5, 400.0}, std::tuple{"K", 7.0, 50.0}, std::tuple{"F", 20.0, 20.0}}) {
+        auto board = std::make_unique<TPaneele>();
+        board->ArtikelNr.SetText(QString::fromLatin1(number));
+        board->Typ = ptPaneel;
+        board->VBreite = w;
+        board->VLaenge = l;
+        context.Catalogue.Group(0)->Products.Add(std::move(board));
+    }
+    const QString folder = context.Settings.Folders().PatternPath + QStringLiteral("/Bench");
+    QDir().mkpath(folder);
+    QFile script(folder + QStringLiteral("/Drei.ini"));
+    if (!script.open(QIODevice::WriteOnly)) return State.SkipWithError("script not written");
+    script.write("[Header]\nAnzahlLayer=3\nAnzahlArtikel=5\n"
+                 "[Layer1]\ndx=400\ndy=29\n[Layer2]\ndx=60\ndy=60\n[Layer3]\ndx=100\ndy=100\n"
+                 "[Artikel1]\nNr=B\n[Artikel2]\nNr=B\nx=200\ny=14.5\n"
+                 "[Artikel3]\nNr=K\nLayer=2\n[Artikel4]\nNr=K\nLayer=2\nx=7\ny=50\nr=270\n"
+                 "[Artikel5]\nNr=F\nLayer=3\nx=40\ny=40\n");
+    script.close();
+    auto pattern = std::make_unique<TComplexPatternGen>(&context);
+    pattern->SetScript(QStringLiteral("Bench\\Drei"));
+    TLaidArea laid = PrepareArea(*pattern, ptPaneel, 14.5, 400, 2000, 2000, 30);
+    TLayerLaying result;
+    std::size_t kept = 0, generated = 0;
+    for (auto _ : State) {
+        result = LayShapeLayer(*laid.Area, 0, TLayingTrigger::User);
+        benchmark::DoNotOptimize(result);
+    }
+    if (!result.Laid) State.SkipWithError("area not laid");
+    for (int i = 0; i < laid.Area->LayerCount(); ++i)
+        kept += laid.Area->Layer(i).size();
+    // Layers 2 and 3 keep all the script placed there; layer 1 is thinned out.
+    generated = static_cast<std::size_t>(result.Generated) + kept - laid.Area->Layer(0).size();
+    State.counters["layers"] = laid.Area->LayerCount();
+    State.counters["generated"] = static_cast<double>(generated);
+    State.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_LayScript3Layers20x20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/AppSettings.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/TextFields.h"
 
 #include <QCoreApplication>
@@ -31,11 +33,13 @@ bool HasCatalogueFile(const QString& folder) {
 }
 
 // Copies one file unless the target exists; the copy is writable whatever the source was
-// (the shipped data may lie in a read-only tree).
+// (the shipped data may lie in a read-only tree). It appears whole or not at all.
 void CopyIfMissing(const QString& source, const QString& target) {
     if (QFileInfo::exists(target) || !QFileInfo(source).isFile()) return;
     MakeFolder(QFileInfo(target).absolutePath());
-    if (QFile::copy(source, target))
+    // No shipped file comes near the bound of a picture.
+    const std::optional<QByteArray> bytes = ReadFileBounded(source, kMaxPictureFileBytes);
+    if (bytes && CreateFileAtomically(target, *bytes))
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                           QFile::ReadOther);
 }

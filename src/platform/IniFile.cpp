@@ -1,11 +1,19 @@
 #include "platform/IniFile.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/Cp1252.h"
 #include "platform/Numbers.h"
 #include "platform/TextFields.h"
 
-#include <QFile>
 #include <QStringDecoder>
+#include <QStringList>
+
+namespace {
+
+// Far above any pattern script, saved ones of large areas included; a larger file is none.
+constexpr qint64 kMaxIniFileBytes = qint64(32) << 20;
+
+} // namespace
 
 TIniFile TIniFile::FromText(const QString& Text) {
     TIniFile ini;
@@ -40,9 +48,9 @@ TIniFile TIniFile::FromBytes(const QByteArray& Bytes) {
 }
 
 bool TIniFile::LoadFromFile(const QString& Path) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    *this = FromBytes(file.readAll());
+    const std::optional<QByteArray> bytes = ReadFileBounded(Path, kMaxIniFileBytes);
+    if (!bytes) return false;
+    *this = FromBytes(*bytes);
     return true;
 }
 

@@ -1,20 +1,33 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/Numbers.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <QVariant>
 
 #include <stdexcept>
 
+namespace {
+
+// Far above any settings file: a larger one is not read, and so never overwritten.
+constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
+
+} // namespace
+
 TSettingsStore::TSettingsStore(const QString& fileName)
-    : fSettings(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {
-    // Our own readers convert; QSettings must hand out the stored text unchanged.
-    fSettings->setFallbacksEnabled(false);
+    : fFileName(QFileInfo(fileName).absoluteFilePath()) {
+    if (!QFileInfo::exists(fFileName)) return;
+    const std::optional<QByteArray> text = ReadFileBounded(fFileName, kMaxSettingsFileBytes);
+    fUnreadable = !text;
+    if (text) fValues = ParseSettingsIni(*text);
 }
 
-TSettingsStore::~TSettingsStore() = default;
+TSettingsStore::~TSettingsStore() {
+    if (fChanged) Sync();
+}
 
 QString TSettingsStore::DefaultFileName() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -22,15 +35,17 @@ QString TSettingsStore::DefaultFileName() {
 }
 
 QString TSettingsStore::FileName() const {
-    return fSettings->fileName();
+    return fFileName;
 }
 
 QString TSettingsStore::Group(const QString& key) {
-    // Key paths are written the registry way; QSettings nests groups with "/". The full path
-    // keeps a top-level group named "General" (which QSettings reserves for ungrouped keys in
-    // INI files) out of reach: our groups always start below "Software".
+    // Key paths are written the registry way; the file nests groups with "/". The full path
+    // keeps a top-level group named "General" (which the INI dialect reserves for ungrouped
+    // keys) out of reach: our groups always start below "Software".
     QString group = key;
     group.replace(u'\\', u'/');
+    while (group.contains(QLatin1String("//")))
+        group.replace(QLatin1String("//"), QLatin1String("/"));
     while (group.startsWith(u'/'))
         group.remove(0, 1);
     while (group.endsWith(u'/'))
@@ -46,12 +61,25 @@ QString TSettingsStore::Path(const QString& key, const QString& name) {
 }
 
 std::optional<QString> TSettingsStore::ReadText(const QString& key, const QString& name) const {
-    const QVariant value = fSettings->value(Path(key, name));
-    if (!value.isValid()) return std::nullopt;
-    // A hand-edited value with an unquoted comma comes back as a list.
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',');
-    if (value.typeId() == QMetaType::QByteArray) return std::nullopt;
-    return value.toString();
+    const auto found = fValues.find(Path(key, name));
+    if (found == fValues.end()) return std::nullopt;
+    const TSettingsValue& value = found->second;
+    switch (value.Kind) {
+    case TSettingsValue::TKind::Text:
+        return value.Text;
+    case TSettingsValue::TKind::List:
+        // A hand-edited value with an unquoted comma.
+        return value.List.join(u',');
+    case TSettingsValue::TKind::Binary:
+    case TSettingsValue::TKind::Foreign:
+        break;
+    }
+    return std::nullopt;
+}
+
+void TSettingsStore::Put(const QString& key, const QString& name, TSettingsValue value) {
+    fValues[Path(key, name)] = std::move(value);
+    fChanged = true;
 }
 
 std::optional<QString> TSettingsStore::ReadString(const QString& key, const QString& name) const {
@@ -84,55 +112,87 @@ std::optional<double> TSettingsStore::ReadFloat(const QString& key, const QStrin
 
 std::optional<QByteArray> TSettingsStore::ReadBinary(const QString& key,
                                                      const QString& name) const {
-    const QVariant value = fSettings->value(Path(key, name));
-    if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
-    return value.toByteArray();
+    const auto found = fValues.find(Path(key, name));
+    if (found == fValues.end() || found->second.Kind != TSettingsValue::TKind::Binary)
+        return std::nullopt;
+    return found->second.Binary;
 }
 
 void TSettingsStore::WriteString(const QString& key, const QString& name, const QString& value) {
-    fSettings->setValue(Path(key, name), value);
+    Put(key, name, {TSettingsValue::TKind::Text, value, {}, {}});
 }
 
 void TSettingsStore::WriteInteger(const QString& key, const QString& name, std::int64_t value) {
-    fSettings->setValue(Path(key, name), QString::number(value));
+    WriteString(key, name, QString::number(value));
 }
 
 void TSettingsStore::WriteBool(const QString& key, const QString& name, bool value) {
-    fSettings->setValue(Path(key, name), value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteString(key, name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TSettingsStore::WriteFloat(const QString& key, const QString& name, double value,
                                 int decimals) {
-    fSettings->setValue(Path(key, name), FormatFixed(value, decimals, u'.'));
+    WriteString(key, name, FormatFixed(value, decimals, u'.'));
 }
 
 void TSettingsStore::WriteBinary(const QString& key, const QString& name, const QByteArray& value) {
-    fSettings->setValue(Path(key, name), value);
+    Put(key, name, {TSettingsValue::TKind::Binary, {}, value, {}});
 }
 
 bool TSettingsStore::ValueExists(const QString& key, const QString& name) const {
-    return fSettings->contains(Path(key, name));
+    return fValues.count(Path(key, name)) > 0;
 }
 
 void TSettingsStore::DeleteValue(const QString& key, const QString& name) {
-    fSettings->remove(Path(key, name));
+    // As a group of that name would be: with everything below it.
+    const QString path = Path(key, name);
+    const QString below = path + u'/';
+    for (auto it = fValues.lower_bound(path); it != fValues.end();) {
+        if (it->first != path && !it->first.startsWith(below)) break;
+        it = fValues.erase(it);
+        fChanged = true;
+    }
 }
 
-QStringList TSettingsStore::ValueNames(const QString& key) const {
-    fSettings->beginGroup(Group(key));
-    const QStringList names = fSettings->childKeys();
-    fSettings->endGroup();
+namespace {
+
+// The entries directly in the group: value names (true) or sub-group names (false), sorted.
+QStringList Children(const TSettingsValues& Values, const QString& Group, bool ValueNames) {
+    const QString prefix = Group.isEmpty() ? QString() : Group + u'/';
+    QStringList names;
+    for (auto it = Values.lower_bound(prefix); it != Values.end(); ++it) {
+        if (!it->first.startsWith(prefix)) break;
+        const QString rest = it->first.mid(prefix.size());
+        const qsizetype slash = rest.indexOf(u'/');
+        if (ValueNames && slash < 0) names << rest;
+        if (!ValueNames && slash > 0 && (names.isEmpty() || names.back() != rest.left(slash)))
+            names << rest.left(slash);
+    }
     return names;
+}
+
+} // namespace
+
+QStringList TSettingsStore::ValueNames(const QString& key) const {
+    return Children(fValues, Group(key), true);
 }
 
 QStringList TSettingsStore::SubKeys(const QString& key) const {
-    fSettings->beginGroup(Group(key));
-    const QStringList names = fSettings->childGroups();
-    fSettings->endGroup();
-    return names;
+    return Children(fValues, Group(key), false);
 }
 
-bool TSettingsStore::Sync() {
-    fSettings->sync();
-    return fSettings->status() == QSettings::NoError;
+bool TSettingsStore::Sync(QString* Error) {
+    if (!fChanged) return true;
+    if (fUnreadable) {
+        // Writing now would lose what the file holds.
+        if (Error)
+            *Error = QStringLiteral("Die Einstellungsdatei \u201E%1\u201C konnte nicht gelesen "
+                                    "werden und bleibt unverändert.")
+                         .arg(QDir::toNativeSeparators(fFileName));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(fFileName).absolutePath());
+    if (!WriteFileAtomically(fFileName, SettingsIniText(fValues), Error)) return false;
+    fChanged = false;
+    return true;
 }

@@ -1,22 +1,23 @@
 #pragma once
 // The per-user settings store: typed values under key paths such as "\Software\Tarv\General",
-// kept in an INI file. A read fails (empty optional) when the value is missing or does not
-// hold a value of the asked type, so every reader decides its own default.
+// kept in an INI file (the dialect of QSettings, see SettingsIni). A read fails (empty optional)
+// when the value is missing or does not hold a value of the asked type, so every reader decides
+// its own default. The file is read once; Sync writes it whole and atomically.
+
+#include "platform/SettingsIni.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-
-class QSettings;
 
 class TSettingsStore {
 public:
     // The store in the given INI file (created on the first write).
     explicit TSettingsStore(const QString& fileName);
+    // Writes what was changed since the last Sync.
     ~TSettingsStore();
     TSettingsStore(const TSettingsStore&) = delete;
     TSettingsStore& operator=(const TSettingsStore&) = delete;
@@ -47,14 +48,19 @@ public:
     QStringList ValueNames(const QString& key) const;
     QStringList SubKeys(const QString& key) const;
 
-    // Writes pending changes to the file; false when the file cannot be written.
-    bool Sync();
+    // Writes pending changes to the file (its folder made when missing); false when the file
+    // cannot be written, with the reason in Error.
+    bool Sync(QString* Error = nullptr);
 
 private:
     // "\Software\Tarv\General" + "ImagePath" -> "Software/Tarv/General/ImagePath".
     static QString Path(const QString& key, const QString& name);
     static QString Group(const QString& key);
     std::optional<QString> ReadText(const QString& key, const QString& name) const;
+    void Put(const QString& key, const QString& name, TSettingsValue value);
 
-    std::unique_ptr<QSettings> fSettings;
+    QString fFileName;
+    TSettingsValues fValues;
+    bool fChanged = false;
+    bool fUnreadable = false; // the file exists but could not be read: it is never replaced
 };

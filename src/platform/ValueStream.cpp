@@ -445,6 +445,10 @@ QString TReader::PeekString() {
     return text;
 }
 
+void TReader::NoteReplacedValue(const QString& Name) {
+    if (fFirstReplaced.isEmpty()) fFirstReplaced = Name.isEmpty() ? QStringLiteral("?") : Name;
+}
+
 double TReader::ReadFloat() {
     switch (NextValue()) {
     case TValueType::vaExtended: {

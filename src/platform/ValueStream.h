@@ -121,6 +121,13 @@ public:
     bool AtEnd() const { return BytesLeft() == 0; }
     std::int64_t Position() const { return fConsumed; }
 
+    // Records bypass the setters of what they hold; where a record puts its built-in value in
+    // place of a stored one the setter would refuse, it says so here. A plan file must hold no
+    // such value (its load fails), while "UKprev.bin" keeps the built-in one.
+    void NoteReplacedValue(const QString& Name);
+    // The name of the first value replaced so far; empty when none was.
+    const QString& FirstReplacedValue() const { return fFirstReplaced; }
+
     // Records that hold records of their own (modules in modules) open a level while they
     // read; deeper than kMaxNesting levels fails with EReadError instead of running out of
     // stack on a damaged or hostile file.
@@ -146,4 +153,5 @@ private:
     int fBufferSize;
     std::int64_t fConsumed = 0;
     int fNesting = 0;
+    QString fFirstReplaced;
 };

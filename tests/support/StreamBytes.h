@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
@@ -29,4 +32,18 @@ inline QByteArray RawDouble(double v) {
     for (int i = 0; i < 8; ++i)
         b[i] = static_cast<char>(bits >> (8 * i));
     return b;
+}
+
+// Reads a whole record into the target, which must take every byte; returns the name of the
+// first value the record replaced by its built-in one (TReader::NoteReplacedValue), empty when
+// none.
+template <class T>
+QString ReadRecordFrom(const QByteArray& Bytes, T& Target) {
+    QByteArray data = Bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(buffer);
+    Target.ReadData(reader);
+    EXPECT_TRUE(reader.AtEnd()) << reader.BytesLeft() << " bytes left";
+    return reader.FirstReplacedValue();
 }

@@ -1,5 +1,6 @@
 #include "catalogue/Balken.h"
 
+#include "catalogue/ArticleRanges.h"
 #include "catalogue/Paneele.h"
 #include "platform/ValueStream.h"
 
@@ -57,7 +58,17 @@ void TBalken::WriteData(TWriter& w) const {
 }
 
 QString TBalken::Defect() const {
-    return DimensionDefect();
+    // The fields of the stream record; a text line leaves them at their defaults.
+    const QString cm = QStringLiteral("cm");
+    return FirstDefect(
+        {DimensionDefect(),
+         RangeDefect(QStringLiteral("Die Berechnungslänge"), PreisLaenge, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die Berechnungsbreite"), PreisBreite, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die kleinste Länge"), VLaengeMin, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die größte Länge"), VLaengeMax, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die kleinste Breite"), VBreiteMin, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die größte Breite"), VBreiteMax, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Der Lattenabstand"), Lattenabstand, kBattenSpacingRange, cm)});
 }
 
 QString TBalken::FormatDimCode(int currency, const QString& currencyName) const {

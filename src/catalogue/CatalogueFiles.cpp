@@ -3,13 +3,14 @@
 #include "catalogue/ColorText.h"
 #include "catalogue/Leisten.h"
 #include "catalogue/Paneele.h"
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -28,6 +29,9 @@ const char* const kFieldNames[] = {
     "OptionalArtikel", "Winkelverbinder",   "Laengsverbinder",
 };
 constexpr int kFieldCount = int(std::size(kFieldNames));
+// Far above a catalogue of a hundred thousand articles; a larger file, or a link to an endless
+// device, is no catalogue and is refused instead of being read until memory runs out.
+constexpr qint64 kMaxCatalogueFileBytes = qint64(64) << 20;
 
 class ELineError : public std::runtime_error {
 public:
@@ -200,6 +204,9 @@ TParsedLine ParseProductLine(const QString& line) {
 
         fields.Seek(4);
         const std::int32_t version = fields.Integer(5);
+        if (version < 0)
+            throw ELineError(
+                QStringLiteral("Feld 5 (Version): %1 ist keine Zeilenversion.").arg(version));
         p->VLaenge = fields.Real(6);
         p->VBreite = fields.Real(7);
         // Fields 8, 9 and 13 to 15 mean something for boards only; whatever another class
@@ -265,11 +272,9 @@ bool IsTextCatalogue(const QByteArray& bytes) {
 }
 
 QString DecodeCatalogueText(const QByteArray& bytes) {
-    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = WithoutByteOrderMark(bytes);
-    const bool ascii = std::all_of(body.begin(), body.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (marked || !ascii) {
+    // Only the mark tells UTF-8: 8-bit text may form valid UTF-8 by chance ("ß–" does).
+    if (body.size() != bytes.size()) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(body);
         if (!utf8.hasError()) return text;
@@ -290,8 +295,9 @@ bool ReadTextCatalogue(TCatalogue& catalogue, const QByteArray& bytes, int fileI
         case TParsedLine::plBlank:
             break;
         case TParsedLine::plSkipped:
-            // Not an article to us, but the file holds it: a rewrite would drop the line.
-            complete = false;
+            // Not an article to us, but the file holds it: saving writes it back as it was.
+            if (fileIndex >= 0 && fileIndex < int(catalogue.ProductFiles().size()))
+                catalogue.ProductFile(fileIndex).KeptLines << line;
             break;
         case TParsedLine::plArticle:
             parsed.Product->FileListIndex = fileIndex;
@@ -349,8 +355,9 @@ bool ReadStreamCatalogue(TCatalogue& catalogue, const QByteArray& bytes, int fil
                                          defect);
                     continue;
                 }
-                // Here the article read first wins.
-                if (catalogue.FindProduct(product->ArtikelNr.Text())) continue;
+                // A number taken already keeps its article: the one read first stays the one
+                // found, as its group comes first or it stands earlier in this one, and saving
+                // writes both back to their files.
                 target->Products.Add(std::move(product));
             }
         }
@@ -368,6 +375,9 @@ QByteArray WriteTextCatalogue(const TCatalogue& catalogue, int fileIndex) {
         for (const auto& product : group->Products.Items())
             if (product->FileListIndex == fileIndex && fileIndex >= 0)
                 bytes += FormatProductLine(*product, *group) + "\r\n";
+    if (fileIndex >= 0 && fileIndex < int(catalogue.ProductFiles().size()))
+        for (const QString& line : catalogue.ProductFiles()[std::size_t(fileIndex)].KeptLines)
+            bytes += ToCp1252(line) + "\r\n";
     return bytes;
 }
 
@@ -404,18 +414,15 @@ void LoadProducts(TCatalogue& catalogue, const QString& folder, TCatalogueReport
         const int index = catalogue.AppendProductFile(name);
         const QString path = dir.filePath(name);
         bool complete = false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ReportLoadFailed(reporter, path, file.errorString());
+        QString why;
+        const std::optional<QByteArray> bytes = ReadFileBounded(path, kMaxCatalogueFileBytes, &why);
+        if (!bytes) {
+            ReportLoadFailed(reporter, path, why);
+        } else if (const QByteArray body = WithoutByteOrderMark(*bytes); IsTextCatalogue(body)) {
+            // With its byte-order mark, which tells the text's encoding.
+            complete = ReadTextCatalogue(catalogue, *bytes, index, path, reporter);
         } else {
-            const QByteArray bytes = WithoutByteOrderMark(file.readAll());
-            if (file.error() != QFileDevice::NoError) {
-                ReportLoadFailed(reporter, path, file.errorString());
-            } else if (IsTextCatalogue(bytes)) {
-                complete = ReadTextCatalogue(catalogue, bytes, index, path, reporter);
-            } else {
-                complete = ReadStreamCatalogue(catalogue, bytes, index, path, reporter);
-            }
+            complete = ReadStreamCatalogue(catalogue, body, index, path, reporter);
         }
         catalogue.ProductFile(index).Writable = complete;
     }
@@ -437,12 +444,9 @@ void SaveProducts(const TCatalogue& catalogue, const QString& folder,
                                                failed + u'\r' + why, why});
             continue;
         }
-        QSaveFile file(path);
-        const QByteArray bytes = WriteTextCatalogue(catalogue, int(i));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit()) {
-            reporter.ShowError(TCatalogueError{TCatalogueErrorKind::SaveFailed, path, 0, failed,
-                                               file.errorString()});
-        }
+        QString why;
+        if (!WriteFileAtomically(path, WriteTextCatalogue(catalogue, int(i)), &why))
+            reporter.ShowError(
+                TCatalogueError{TCatalogueErrorKind::SaveFailed, path, 0, failed, why});
     }
 }

@@ -1,10 +1,10 @@
 #include "catalogue/JPGImages.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/Canvas.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 QString FindFileInFolder(const QString& Folder, const QString& FileName) {
     if (Folder.isEmpty() || FileName.isEmpty()) return QString();
@@ -46,9 +46,7 @@ const QImage* TImageCache::GetImage(const QString& ImageFileName) {
     std::unique_ptr<QImage> image;
     const QString path = FindFileInFolder(fImagePath, ImageFileName);
     if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        QImage decoded = reader.read();
+        const QImage decoded = ReadPictureBounded(path, true);
         if (!decoded.isNull()) image = std::make_unique<QImage>(Convert(decoded));
     }
     const QImage* result = image.get();

@@ -1,5 +1,6 @@
 #include "catalogue/Paneele.h"
 
+#include "catalogue/ArticleRanges.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
 
@@ -45,7 +46,14 @@ void TPaneele::WriteData(TWriter& w) const {
 }
 
 QString TPaneele::Defect() const {
-    return DimensionDefect();
+    const QString cm = QStringLiteral("cm");
+    return FirstDefect({DimensionDefect(),
+                        RangeDefect(QStringLiteral("Die Berechnungslänge (BLaenge)"), PreisLaenge,
+                                    kDimensionRange, cm),
+                        RangeDefect(QStringLiteral("Die Berechnungsbreite (BBreite)"), PreisBreite,
+                                    kDimensionRange, cm),
+                        RangeDefect(QStringLiteral("Der Lattenabstand (Lattenabstand)"),
+                                    Lattenabstand, kBattenSpacingRange, cm)});
 }
 
 QString BoardDimCode(double preisLaenge, double preisBreite, double pckEin, double price,

@@ -4,18 +4,18 @@
 #include "catalogue/JPGImages.h"
 #include "catalogue/Products.h"
 #include "platform/AppSettings.h"
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFields.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 
 #include <optional>
@@ -27,6 +27,9 @@ constexpr int kInfoHeaderSize = 40;
 constexpr int kHeaderSize = kFileHeaderSize + kInfoHeaderSize;
 constexpr int kRowBytes = (kProductImageWidth * 3 + 3) & ~3;
 constexpr int kPixelBytes = kRowBytes * kProductImageHeight;
+// Over 20 000 entries, far more pictures than a catalogue has; a larger file, or a link to an
+// endless device, is damaged and rebuilt.
+constexpr qint64 kMaxImageFileBytes = qint64(128) << 20;
 
 const QString kColorRes = QStringLiteral("ColorRes");
 
@@ -208,23 +211,23 @@ bool ReadProductBitmap(QIODevice& Device, QImage& Image, QString* Error) {
 }
 
 bool WriteProductImageFile(const QString& Path, const std::vector<QImage>& Images) {
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const QImage& image : Images) {
-        const QByteArray bytes = EncodeProductBitmap(image);
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
+    return WriteFileAtomically(Path, [&](QIODevice& Device, QString*) {
+        for (const QImage& image : Images) {
+            const QByteArray bytes = EncodeProductBitmap(image);
+            if (Device.write(bytes) != bytes.size()) return false;
         }
-    }
-    return file.commit();
+        return true;
+    });
 }
 
 bool ReadProductImageFile(const QString& Path, std::vector<QImage>& Images, QString* Error) {
     Images.clear();
-    QFile file(Path);
-    if (!QFileInfo(Path).isFile() || !file.open(QIODevice::ReadOnly))
-        return Fail(Error, QStringLiteral("Datei fehlt"));
+    if (!QFileInfo(Path).isFile()) return Fail(Error, QStringLiteral("Datei fehlt"));
+    QString unread;
+    std::optional<QByteArray> bytes = ReadFileBounded(Path, kMaxImageFileBytes, &unread);
+    if (!bytes) return Fail(Error, unread);
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     std::vector<QImage> read;
     while (!file.atEnd()) {
         QImage image;
@@ -290,9 +293,7 @@ QImage TProductImageList::ArticleImage(const TProduct& Product, const QString& P
             }
         }
     } else {
-        QImageReader reader(Path);
-        reader.setAutoTransform(true);
-        const QImage picture = reader.read();
+        const QImage picture = ReadPictureBounded(Path, true);
         if (!picture.isNull()) {
             if (IsBoardType(Product.Typ)) {
                 // A board shows a cut of its surface at the original size.

@@ -46,7 +46,8 @@ bool ReadProductBitmap(QIODevice& Device, QImage& Image, QString* Error = nullpt
 
 // The whole file; false when it cannot be written completely (an earlier file stays).
 bool WriteProductImageFile(const QString& Path, const std::vector<QImage>& Images);
-// Every entry of the file; false when it is missing, empty or damaged (Images then empty).
+// Every entry of the file; false when it is missing, empty, damaged or above 128 MB (Images
+// then empty).
 bool ReadProductImageFile(const QString& Path, std::vector<QImage>& Images,
                           QString* Error = nullptr);
 

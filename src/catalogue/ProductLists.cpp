@@ -202,7 +202,7 @@ int TCatalogue::AddProductFile(const QString& fileName) {
 }
 
 int TCatalogue::AppendProductFile(const QString& fileName) {
-    fFiles.push_back(TProductFile{UpperCaseAZ(fileName), fileName, true});
+    fFiles.push_back(TProductFile{UpperCaseAZ(fileName), fileName, true, {}});
     return int(fFiles.size()) - 1;
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/Products.h"
 
+#include "catalogue/ArticleRanges.h"
 #include "catalogue/Balken.h"
 #include "catalogue/Klammern.h"
 #include "catalogue/Leisten.h"
@@ -221,20 +222,38 @@ QString TProduct::FormatDimCode(int currency, const QString& currencyName) const
            FormatFixed(Preis[std::size_t(currency)], 2, u',') + u' ' + currencyName + u'/' + unit;
 }
 
-QString TProduct::Defect() const {
+QString TProduct::CommonDefect() const {
     // Packages are counted with the rounded unit; one of 0 pieces never fills a requirement.
-    if (!std::isfinite(PckEin) || RoundTiesEven(PckEin) < 1)
-        return QStringLiteral("Die Paketeinheit muss mindestens 1 Stück betragen.");
-    return QString();
+    const double pieces = std::isfinite(PckEin) ? RoundTiesEven(PckEin) : PckEin;
+    return FirstDefect(
+        {RangeDefect(QStringLiteral("Die Paketeinheit (PckEinheit)"), pieces, kPackageUnitRange,
+                     QStringLiteral("Stück")),
+         RangeDefect(QStringLiteral("Der Preis (Preis)"), Preis[0], kPriceRange),
+         RangeDefect(QStringLiteral("Der zweite Preis (Preis2)"), Preis[1], kPriceRange),
+         RangeDefect(QStringLiteral("Der dritte Preis (Preis3)"), Preis[2], kPriceRange),
+         RangeDefect(QStringLiteral("Die Preisart (Preisart)"), PreisArt, kPriceKindRange),
+         RangeDefect(QStringLiteral("Der Bildindex (ArtikelImageIndex)"), ImageIndex,
+                     kImageIndexRange),
+         RangeDefect(QStringLiteral("Der Multiplikator (Multiplikator)"), Multiplikator,
+                     kMultiplierRange)});
+}
+
+QString TProduct::Defect() const {
+    const QString cm = QStringLiteral("cm");
+    return FirstDefect(
+        {CommonDefect(),
+         RangeDefect(QStringLiteral("Die Länge (VLaenge)"), VLaenge, kUnusedDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die Breite (VBreite)"), VBreite, kUnusedDimensionRange, cm)});
 }
 
 QString TProduct::DimensionDefect() const {
-    const QString defect = TProduct::Defect();
-    if (!defect.isEmpty()) return defect;
-    // Laying steps by the width and cutting by the length: either at 0 would never end.
-    const bool usable =
-        std::isfinite(VLaenge) && std::isfinite(VBreite) && VLaenge > 0 && VBreite > 0;
-    return usable ? QString() : QStringLiteral("Länge und Breite müssen größer als 0 sein.");
+    // Laying steps by the width and cutting by the length: either near 0 would never end.
+    const QString cm = QStringLiteral("cm");
+    return FirstDefect(
+        {CommonDefect(),
+         RangeDefect(QStringLiteral("Die Deckungslänge (VLaenge)"), VLaenge, kDimensionRange, cm),
+         RangeDefect(QStringLiteral("Die Deckungsbreite (VBreite)"), VBreite, kDimensionRange,
+                     cm)});
 }
 
 std::unique_ptr<TProduct> CreateProductOfType(std::int32_t typ) {

@@ -101,8 +101,9 @@ public:
     // The dimension and price line of article lists, in the currency the prices are shown in.
     QString DimCode(const TCurrency& currency) const;
 
-    // Why laying, counting or pricing the article would fail (a package unit below one piece,
-    // a board or strip without length or width); empty when it is usable.
+    // Why laying, counting or pricing the article would fail: a number outside its plausible
+    // range (ArticleRanges.h), such as a package unit below one piece, a board or strip
+    // thinner than a millimetre, a negative price; empty when it is usable.
     virtual QString Defect() const;
 
     TProductGroup* ProductGroup = nullptr; // not owned
@@ -134,6 +135,9 @@ public:
 
 protected:
     virtual QString FormatDimCode(int currency, const QString& currencyName) const;
+    // The defect in the fields every article uses: package unit, prices, price kind, picture
+    // index and multiplier.
+    QString CommonDefect() const;
     // The defect of an article that is cut to length and laid by its width.
     QString DimensionDefect() const;
 };
@@ -213,8 +217,13 @@ private:
 struct TProductFile {
     QString Name;     // upper case (letters a-z), no folder
     QString FileName; // as found in the folder
-    // False when loading left part of the file unread: saving it would lose those lines.
+    // False when a line or record of the file failed with an error, or the file could not be
+    // read: saving it would lose what was not read.
     bool Writable = true;
+    // Lines passed over without an error (an unknown type code, no number, group or name),
+    // written back after the articles: saving loses nothing a newer program or the user put
+    // there.
+    QStringList KeptLines;
 };
 
 class TCatalogue {

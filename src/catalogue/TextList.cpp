@@ -1,9 +1,38 @@
 #include "catalogue/TextList.h"
 
 #include "catalogue/CatalogueFiles.h"
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
+#include "platform/Cp1252.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// Far above any list a person writes; a larger file, or a link to an endless device, reads
+// as empty.
+constexpr qint64 kMaxTextListBytes = qint64(16) << 20;
+
+// The lists are edited in whatever plain text editor the system has, which may save UTF-8
+// without a byte-order mark: valid UTF-8 with non-ASCII characters counts as UTF-8, anything
+// else as Windows-1252.
+QString DecodeTextList(const QByteArray& bytes) {
+    const QByteArray body = WithoutByteOrderMark(bytes);
+    const bool ascii = std::all_of(body.begin(), body.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (body.size() != bytes.size() || !ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(body);
+        if (!utf8.hasError()) return text;
+    }
+    return FromCp1252(body);
+}
+
+} // namespace
 
 std::vector<TTextEntry> ParseTextList(const QString& Text) {
     std::vector<TTextEntry> entries;
@@ -24,13 +53,13 @@ std::vector<TTextEntry> ParseTextList(const QString& Text) {
 std::vector<TTextEntry> ReadTextList(const QString& FileName) {
     QFile file(FileName);
     if (!file.exists()) {
-        // Created empty so the user finds it to fill; an existing file is never truncated.
-        QFile create(FileName);
-        if (create.open(QIODevice::WriteOnly)) create.close();
+        // Created empty so the user finds it to fill; an existing file is never replaced, not
+        // even one that appears meanwhile.
+        CreateFileAtomically(FileName, QByteArray());
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return ParseTextList(DecodeCatalogueText(file.readAll()));
+    const std::optional<QByteArray> bytes = ReadFileBounded(FileName, kMaxTextListBytes);
+    return bytes ? ParseTextList(DecodeTextList(*bytes)) : std::vector<TTextEntry>();
 }
 
 QString FindText(const std::vector<TTextEntry>& Entries, int TextNr) {

@@ -15,7 +15,8 @@ struct TTextEntry {
 // The entries of the decoded text, in its order.
 std::vector<TTextEntry> ParseTextList(const QString& Text);
 
-// The entries of a list file (UTF-8, else Windows-1252). A file that does not exist is created
+// The entries of a list file (UTF-8, else Windows-1252; one above 16 MB reads as empty). A file
+// that does not exist is created
 // empty; one that exists but cannot be read is left as it is and reads as empty.
 std::vector<TTextEntry> ReadTextList(const QString& FileName);
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(CatalogueFolder, InTextFilesTheLastLineOfANumberWinsAcrossFiles) {
     EXPECT_TRUE(fCatalogue.Group(0)->Products.IsEmpty());
 }
 
-TEST_F(CatalogueFolder, InStreamFilesTheFirstArticleOfANumberWins) {
+TEST_F(CatalogueFolder, InStreamFilesTheFirstArticleOfANumberWinsAndNoneIsLost) {
     const auto stream = [](const char* group, const char* number, double price) {
         return StreamOf([=](TCatalogue& c) {
             TProductGroup& g = GroupNamed(c, QLatin1String(group));
@@ -101,21 +102,37 @@ TEST_F(CatalogueFolder, InStreamFilesTheFirstArticleOfANumberWins) {
         });
     };
     Write(QStringLiteral("A.DAT"), stream("Holz", "7", 1));
-    Write(QStringLiteral("B.DAT"), stream("Holz", "7", 2));    // same group: merged, 7 dropped
-    Write(QStringLiteral("C.DAT"), stream("Anderes", "7", 3)); // new group, 7 still dropped
+    Write(QStringLiteral("B.DAT"), stream("Holz", "7", 2));    // same group: merged behind
+    Write(QStringLiteral("C.DAT"), stream("Anderes", "7", 3)); // new group: after the first
     Load();
     EXPECT_TRUE(fReporter.Errors.empty());
     ASSERT_EQ(fCatalogue.GroupCount(), 2);
     EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("7"))->Preis[0], 1);
     EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("7"))->FileListIndex, 0);
-    EXPECT_EQ(fCatalogue.Group(0)->Products.Count(), 2);
+    EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("7-L"))->FileListIndex, 0);
+    EXPECT_EQ(fCatalogue.Group(0)->Products.Count(), 4);
     EXPECT_EQ(fCatalogue.Group(1)->Name().Text(), QStringLiteral("Anderes"));
     EXPECT_EQ(fCatalogue.Group(1)->InfoText1.Text(), QStringLiteral("Anderes info"));
-    EXPECT_TRUE(fCatalogue.Group(1)->Products.IsEmpty());
-    EXPECT_EQ(fCatalogue.ProductCount(), 2);
+    EXPECT_EQ(fCatalogue.Group(1)->Products.Count(), 2);
+    EXPECT_EQ(fCatalogue.ProductCount(), 6);
     for (const auto& group : fCatalogue.ProductGroups())
         for (const auto& product : group->Products.Items())
             EXPECT_EQ(product->ProductGroup, group.get());
+    EXPECT_TRUE(fCatalogue.ProductFile(1).Writable);
+    EXPECT_TRUE(fCatalogue.ProductFile(2).Writable);
+
+    // Saving writes every article back into its own file.
+    Save();
+    EXPECT_TRUE(fReporter.Errors.empty());
+    const std::tuple<const char*, const char*, const char*> files[] = {
+        {"A.DAT", "Holz", "1,00"}, {"B.DAT", "Holz", "2,00"}, {"C.DAT", "Anderes", "3,00"}};
+    for (const auto& [name, group, price] : files) {
+        SCOPED_TRACE(name);
+        const QByteArray text = ReadBytes(Path(QLatin1String(name)));
+        EXPECT_TRUE(text.contains("\r\n7;" + QByteArray(group) + ";PL;")) << text.constData();
+        EXPECT_TRUE(text.contains(";" + QByteArray(price) + ";"));
+        EXPECT_TRUE(text.contains("\r\n7-L;" + QByteArray(group) + ";LA;"));
+    }
 }
 
 TEST_F(CatalogueFolder, AStreamFileRewrittenAsTextLoadsToTheSameArticles) {
@@ -268,6 +285,123 @@ TEST_F(CatalogueFolder, UnusableArticlesAreReportedAndLeftOut) {
     EXPECT_NE(fCatalogue.FindProduct(QStringLiteral("K2")), nullptr);
 }
 
+TEST_F(CatalogueFolder, ImplausibleNumbersFailTheirLineInTextAndTheirArticleInStreams) {
+    const auto board = [](const char* number, const char* length, const char* width,
+                          const char* price) {
+        return QByteArray(number) + ";G;PL;Diele;6;" + length + ';' + width +
+               ";400,00;14,50;10,00;" + price + ";1;50,00;;;;;0;clWhite;0;;;0,00;0,00;0;0;0;1;;;;";
+    };
+    struct TCase {
+        QByteArray Line;
+        const char* Detail;
+    };
+    const TCase cases[] = {
+        {board("DUENN", "400,00", "0,0001", "1,00"),
+         "Die Deckungsbreite (VBreite) muß zwischen 0,1 cm und 10000 cm liegen, nicht 0,0001 cm."},
+        {board("NANO", "400,00", "0,000000001", "1,00"), "nicht 1E-9 cm"},
+        {board("LANG", "100000000,00", "14,50", "1,00"), "Deckungslänge (VLaenge)"},
+        {board("BREIT", "400,00", "1E308", "1,00"), "nicht 1E308 cm"},
+        {board("GESCHENKT", "400,00", "14,50", "-5,00"), "Der Preis (Preis)"},
+    };
+    QByteArrayList lines;
+    for (const TCase& c : cases)
+        lines << c.Line;
+    lines << board("GUT", "400,00", "14,50", "1,00");
+    Write(QStringLiteral("A.DAT"), CatalogueBytes(lines));
+    // The same ranges hold for the records of the older format.
+    Write(QStringLiteral("S.DAT"), StreamOf([](TCatalogue& c) {
+              TProductGroup& g = GroupNamed(c, QStringLiteral("G"));
+              AddArticle(g, ptPaneel, QStringLiteral("S-DUENN")).VBreite = 0.0001;
+              AddArticle(g, ptLatte, QStringLiteral("S-LANG")).VLaenge = 1e8;
+              AddArticle(g, ptKlammer, QStringLiteral("S-TEUER")).Preis[1] = 1e300;
+              AddArticle(g, ptPaneel, QStringLiteral("S-GUT"));
+          }));
+    Load();
+    ASSERT_EQ(fReporter.Errors.size(), std::size(cases) + 3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const TCatalogueError& error = fReporter.Errors[i];
+        SCOPED_TRACE(cases[i].Line.constData());
+        const int line = int(i) + 2;
+        EXPECT_EQ(error.Kind, TCatalogueErrorKind::LineFailed);
+        EXPECT_EQ(error.Line, line);
+        EXPECT_EQ(error.Text, QStringLiteral("Fehler in Zeile %1: von Produktdatei: \r").arg(line) +
+                                  Path(QStringLiteral("A.DAT")));
+        EXPECT_TRUE(error.Detail.contains(QString::fromUtf8(cases[i].Detail)))
+            << qPrintable(error.Detail);
+        EXPECT_EQ(fCatalogue.FindProduct(QString::fromLatin1(cases[i].Line.split(';')[0])),
+                  nullptr);
+    }
+    for (std::size_t i = std::size(cases); i < fReporter.Errors.size(); ++i) {
+        EXPECT_EQ(fReporter.Errors[i].Kind, TCatalogueErrorKind::LoadFailed);
+        EXPECT_TRUE(fReporter.Errors[i].Text.startsWith(
+            QStringLiteral("Fehler beim Laden der Produkte.\r") + Path(QStringLiteral("S.DAT"))));
+    }
+    EXPECT_TRUE(fReporter.Errors[std::size(cases) + 2].Text.contains(
+        QStringLiteral("Artikel S-TEUER: Der zweite Preis (Preis2)")));
+    for (const char* refused : {"S-DUENN", "S-LANG", "S-TEUER"})
+        EXPECT_EQ(fCatalogue.FindProduct(QLatin1String(refused)), nullptr) << refused;
+    EXPECT_NE(fCatalogue.FindProduct(QStringLiteral("GUT")), nullptr);
+    EXPECT_NE(fCatalogue.FindProduct(QStringLiteral("S-GUT")), nullptr);
+    // Both files failed in part: the next save leaves them as they are.
+    EXPECT_FALSE(fCatalogue.ProductFile(0).Writable);
+    EXPECT_FALSE(fCatalogue.ProductFile(1).Writable);
+}
+
+TEST_F(CatalogueFolder, FilesAreWindows1252UnlessTheyBeginWithAByteOrderMark) {
+    // "Maß–Diele" in Windows-1252: "ß–" is DF 96, which is valid UTF-8 by chance.
+    const QByteArray name = "Ma\xDF\x96"
+                            "Diele";
+    const QByteArray cp1252 = CatalogueBytes({Line("1").replace("Artikel 1", name)});
+    Write(QStringLiteral("A.DAT"), cp1252);
+    // UTF-8 without the mark is read as Windows-1252 too, one character per byte.
+    Write(QStringLiteral("B.DAT"), CatalogueBytes({Line("2", "Gr\xC3\xB6\xC3\x9F"
+                                                             "e")}));
+    // With the mark it is UTF-8.
+    Write(QStringLiteral("C.DAT"), "\xEF\xBB\xBF" + CatalogueBytes({Line("3", "Gr\xC3\xB6\xC3\x9F"
+                                                                              "e")}));
+    Load();
+    ASSERT_TRUE(fReporter.Errors.empty());
+    EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("1"))->Name.Text(),
+              QStringLiteral("Maß–Diele"));
+    EXPECT_EQ(fCatalogue.FindProductGroup(QStringLiteral("2"))->Name().Text(),
+              QStringLiteral("GrÃ¶ÃŸe"));
+    EXPECT_EQ(fCatalogue.FindProductGroup(QStringLiteral("3"))->Name().Text(),
+              QStringLiteral("Größe"));
+    // Saved unchanged, the file keeps its bytes.
+    Save();
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("A.DAT"))), cp1252);
+
+    EXPECT_EQ(DecodeCatalogueText(name), QStringLiteral("Maß–Diele"));
+    EXPECT_EQ(DecodeCatalogueText("\xEF\xBB\xBF" + QByteArray("Gr\xF6\xDF"
+                                                              "e")),
+              QStringLiteral("Größe"))
+        << "a mark before bytes that are no UTF-8 leaves Windows-1252";
+    EXPECT_EQ(DecodeCatalogueText("\xEF\xBB\xBF\xE2\x80\x93"), QStringLiteral("–"));
+}
+
+TEST_F(CatalogueFolder, AnEndlessFileIsRefusedAndTheOthersAreRead) {
+    if (!QFileInfo(QStringLiteral("/dev/zero")).exists())
+        GTEST_SKIP() << "no /dev/zero on this system";
+    if (!QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("NULLEN.DAT"))))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+    Write(QStringLiteral("A.DAT"), CatalogueBytes({Line("1")}));
+    Load();
+    ASSERT_EQ(Kinds(fReporter), std::vector{TCatalogueErrorKind::LoadFailed});
+    EXPECT_EQ(fReporter.Errors[0].Text, QStringLiteral("Fehler beim Laden der Produkte.\r") +
+                                            Path(QStringLiteral("NULLEN.DAT")) +
+                                            QStringLiteral("\rDie Datei ist größer als 64 MB."));
+    EXPECT_NE(fCatalogue.FindProduct(QStringLiteral("1")), nullptr);
+    EXPECT_EQ(fCatalogue.ProductFileNames(),
+              (QStringList{QStringLiteral("A.DAT"), QStringLiteral("NULLEN.DAT"),
+                           QStringLiteral("USER.DAT")}));
+    EXPECT_FALSE(fCatalogue.ProductFile(1).Writable);
+    // Saving leaves the link alone.
+    fReporter.Errors.clear();
+    Save();
+    EXPECT_EQ(Kinds(fReporter), std::vector{TCatalogueErrorKind::SaveSkipped});
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("NULLEN.DAT"))).isSymLink());
+}
+
 TEST_F(CatalogueFolder, TheFormatIsToldByTheFirstBytes) {
     // 81 bytes not starting with the header: text, and the first line is taken as header.
     const QByteArray article = "1;G;SO;Kurz;0;0;0;0;0;1;1;2;0;;;;;0;;;\r\n";
@@ -328,8 +462,6 @@ TEST_F(CatalogueFolder, AFileReadOnlyInPartIsLeftUntouched) {
     const QByteArray partial =
         CatalogueBytes({Line("1"), Line("X", "G", "6;kaputt;"), "9;G;ZZ;Neuer Typ;6;"});
     Write(QStringLiteral("TEIL.DAT"), partial);
-    const QByteArray skippedOnly = CatalogueBytes({Line("5"), "9;G;ZZ;Neuer Typ;6;"});
-    Write(QStringLiteral("UNBEKANNT.DAT"), skippedOnly);
     Write(QStringLiteral("VOLL.DAT"), CatalogueBytes({Line("2")}));
     Load();
     EXPECT_EQ(fReporter.Errors.size(), 1u);
@@ -338,17 +470,51 @@ TEST_F(CatalogueFolder, AFileReadOnlyInPartIsLeftUntouched) {
     fReporter.Errors.clear();
     Save();
     EXPECT_EQ(ReadBytes(Path(QStringLiteral("TEIL.DAT"))), partial);
-    EXPECT_EQ(ReadBytes(Path(QStringLiteral("UNBEKANNT.DAT"))), skippedOnly);
     EXPECT_TRUE(ReadBytes(Path(QStringLiteral("VOLL.DAT"))).contains(";99,00;"));
-    EXPECT_EQ(Kinds(fReporter),
-              (std::vector{TCatalogueErrorKind::SaveSkipped, TCatalogueErrorKind::SaveSkipped}));
+    EXPECT_EQ(Kinds(fReporter), std::vector{TCatalogueErrorKind::SaveSkipped});
     EXPECT_EQ(fReporter.Errors[0].Path, Path(QStringLiteral("TEIL.DAT")));
     EXPECT_TRUE(fReporter.Errors[0].Text.startsWith(
         QStringLiteral("Fehler beim Speichern der Produkte.\r") +
         Path(QStringLiteral("TEIL.DAT"))));
     // No temporary files are left behind.
-    EXPECT_EQ(Files(), (QStringList{QStringLiteral("TEIL.DAT"), QStringLiteral("UNBEKANNT.DAT"),
-                                    QStringLiteral("USER.DAT"), QStringLiteral("VOLL.DAT")}));
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("TEIL.DAT"), QStringLiteral("USER.DAT"),
+                                    QStringLiteral("VOLL.DAT")}));
+}
+
+TEST_F(CatalogueFolder, LinesSkippedWithoutAnErrorKeepTheFileWritableAndAreWrittenBack) {
+    const QByteArrayList skipped = {
+        "9;G;ZZ;Neuer Typ;6;0,00;0,00;0,0;0,0;1,00;1,00;2;", // a newer program's type
+        ";G;SO;Ohne Nummer;6;",
+        "8;;SO;Ohne Gruppe;6;",
+        "7;G;SO;;6;",
+        "6;G",
+    };
+    Write(QStringLiteral("UNBEKANNT.DAT"),
+          CatalogueBytes(
+              {Line("5"), skipped[0], skipped[1], Line("4"), skipped[2], skipped[3], skipped[4]}));
+    Load();
+    EXPECT_TRUE(fReporter.Errors.empty());
+    EXPECT_TRUE(fCatalogue.ProductFile(0).Writable);
+    EXPECT_EQ(fCatalogue.ProductCount(), 2);
+
+    // An edit is saved without a message, and the skipped lines survive it as they were.
+    fCatalogue.FindProduct(QStringLiteral("5"))->Preis[0] = 99;
+    Save();
+    EXPECT_TRUE(fReporter.Errors.empty());
+    const QByteArray saved = ReadBytes(Path(QStringLiteral("UNBEKANNT.DAT")));
+    EXPECT_TRUE(saved.contains("\r\n5;G;SO;Artikel 5;6;") && saved.contains(";99,00;"));
+    EXPECT_TRUE(saved.contains("\r\n4;G;SO;"));
+    QByteArray tail;
+    for (const QByteArray& line : skipped)
+        tail += line + "\r\n";
+    EXPECT_TRUE(saved.endsWith(tail)) << saved.constData();
+
+    // Read again, they are skipped again, and the next save keeps them once, not twice.
+    TCatalogue reloaded;
+    LoadProducts(reloaded, fDir.path(), fReporter);
+    SaveProducts(reloaded, fDir.path(), fReporter);
+    EXPECT_TRUE(fReporter.Errors.empty());
+    EXPECT_EQ(ReadBytes(Path(QStringLiteral("UNBEKANNT.DAT"))), saved);
 }
 
 TEST_F(CatalogueFolder, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {

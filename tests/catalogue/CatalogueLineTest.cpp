@@ -234,6 +234,8 @@ TEST(CatalogueLine, UnreadableNumbersAndMissingFieldsFail) {
         {"1;G;SO;N;6;0,00;0,00;0,0;0,0;1,00;1,00;2;0,0;;;;;99999999999;clWhite;0;;;0,00;0,00;0;0;"
          "0;1;;;;",
          "Feld 18 (ArtikelImageIndex): \"99999999999\" ist keine gültige Zahl."},
+        {"1;G;SO;N;-1;0,00;0,00;0,0;0,0;1,00;1,00;2;0,0;;;;;0;;;", "Feld 5 (Version): -1 ist keine "
+                                                                   "Zeilenversion."},
     };
     for (const TCase& c : cases) {
         const TParsedLine parsed = ParseProductLine(QLatin1String(c.Line));

@@ -388,6 +388,38 @@ TEST_F(ProductImageListTest, DamagedFileFailsCleanlyAndRebuildsOncePerRun) {
     }
 }
 
+TEST_F(ProductImageListTest, AFileTooLargeOrEndlessCountsAsDamaged) {
+    Picture("holz.jpg");
+    Add("Dielen", ptPaneel, "A", "holz.jpg");
+    // Entries all through, one byte beyond the limit; sparse, so it costs no disk space.
+    {
+        QFile file(ImgFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(EncodeProductBitmap(Gradient())) == kEntrySize);
+        ASSERT_TRUE(file.resize((qint64(128) << 20) + 1));
+    }
+    std::vector<QImage> read;
+    QString why;
+    EXPECT_FALSE(ReadProductImageFile(ImgFile(), read, &why));
+    EXPECT_EQ(why, QStringLiteral("Die Datei ist größer als 128 MB."));
+    EXPECT_TRUE(read.empty());
+    // The start rebuilds it.
+    auto list = NewList();
+    EXPECT_TRUE(list->LoadProductImageList());
+    EXPECT_EQ(fBegins, 1);
+    EXPECT_EQ(QFileInfo(ImgFile()).size(), 2 * kEntrySize);
+
+    // A link to an endless device is no picture list either.
+    ASSERT_TRUE(QFile::remove(ImgFile()));
+    if (!QFileInfo(QStringLiteral("/dev/zero")).exists() ||
+        !QFile::link(QStringLiteral("/dev/zero"), ImgFile()))
+        GTEST_SKIP() << "no link to /dev/zero can be made here";
+    EXPECT_FALSE(ReadProductImageFile(ImgFile(), read, &why));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(list->LoadProductImageList()); // no second rebuild in this run
+    EXPECT_EQ(list->Count(), 0);
+}
+
 TEST_F(ProductImageListTest, FolderThatCannotHoldTheFileDoesNotLoop) {
     Picture("holz.jpg");
     Add("Dielen", ptPaneel, "A", "holz.jpg");
@@ -466,6 +498,7 @@ TEST_F(ProductImageListTest, PictureChangeWarnsOnceAndForcesTheNextRebuild) {
         SCOPED_TRACE(c.newName);
         shown.clear();
         fStore->WriteInteger(kGeneralKey, "ColorRes", 24);
+        fStore->Sync();
         auto list = NewList();
         EXPECT_EQ(list->CheckImageRebuild(c.oldName, c.newName), c.warns);
         EXPECT_EQ(ColorRes(), c.warns ? 0 : 24);

@@ -544,6 +544,99 @@ TEST(ProductDefect, BoardsNeedDimensionsAndEveryArticleAWholePackage) {
     }
 }
 
+TEST(ProductDefect, EveryNumberStaysInItsPlausibleRange) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    using TSet = std::function<void(TProduct&, double)>;
+    const TSet length = [](TProduct& p, double v) { p.VLaenge = v; };
+    const TSet width = [](TProduct& p, double v) { p.VBreite = v; };
+    const TSet unit = [](TProduct& p, double v) { p.PckEin = v; };
+    const TSet price = [](TProduct& p, double v) { p.Preis[0] = v; };
+    const TSet price3 = [](TProduct& p, double v) { p.Preis[2] = v; };
+    const TSet kind = [](TProduct& p, double v) { p.PreisArt = std::int32_t(v); };
+    const TSet picture = [](TProduct& p, double v) { p.ImageIndex = std::int32_t(v); };
+    const TSet multiplier = [](TProduct& p, double v) { p.Multiplikator = std::int32_t(v); };
+    const TSet calcLength = [](TProduct& p, double v) {
+        if (auto* board = dynamic_cast<TPaneele*>(&p)) board->PreisLaenge = v;
+        if (auto* beam = dynamic_cast<TBalken*>(&p)) beam->PreisLaenge = v;
+    };
+    const TSet calcWidth = [](TProduct& p, double v) {
+        dynamic_cast<TPaneele&>(p).PreisBreite = v;
+    };
+    const TSet spacing = [](TProduct& p, double v) {
+        dynamic_cast<TPaneele&>(p).Lattenabstand = v;
+    };
+    const TSet beamMin = [](TProduct& p, double v) { dynamic_cast<TBalken&>(p).VLaengeMin = v; };
+    const TSet beamMax = [](TProduct& p, double v) { dynamic_cast<TBalken&>(p).VBreiteMax = v; };
+    struct TCase {
+        std::int32_t Typ;
+        const TSet* Set;
+        double Value;
+        const char* Defect; // part of the message; nullptr: usable
+    };
+    const TCase cases[] = {
+        // Boards, strips and beams: a millimetre to 100 m in every dimension.
+        {ptPaneel, &width, 0.0001,
+         "Die Deckungsbreite (VBreite) muß zwischen 0,1 cm und 10000 cm "
+         "liegen, nicht 0,0001 cm."},
+        {ptPaneel, &width, 1e-9, "nicht 1E-9 cm"},
+        {ptPaneel, &width, 1e308, "nicht 1E308 cm"},
+        {ptPaneel, &width, nan, "nicht NAN cm"},
+        {ptPaneel, &length, 1e8, "Deckungslänge"},
+        {ptPaneel, &length, -inf, "nicht -INF cm"},
+        {ptPaneel, &width, 0.1, nullptr},
+        {ptPaneel, &length, 10000, nullptr},
+        {ptParkett, &length, 10000.01, "Deckungslänge"},
+        {ptPaneel, &calcLength, 0, "Berechnungslänge (BLaenge)"},
+        {ptPaneel, &calcWidth, 20000, "Berechnungsbreite (BBreite)"},
+        {ptPaneel, &spacing, -5, "Lattenabstand"},
+        {ptPaneel, &spacing, 0, nullptr},
+        {ptLatte, &length, 0.05, "Deckungslänge"},
+        {ptLeiste, &length, 10001, "Deckungslänge"},
+        {ptBalken, &length, 1e8, "Deckungslänge"},
+        {ptBalken, &calcLength, 0.01, "Berechnungslänge"},
+        {ptBalken, &beamMin, -1, "kleinste Länge"},
+        {ptBalken, &beamMax, inf, "größte Breite"},
+        // Other articles carry a length and width unused, but never absurd ones.
+        {ptModul, &length, 0, nullptr},
+        {ptKlammer, &width, 3.5, nullptr},
+        {ptSonstiges, &length, -1, "Die Länge (VLaenge)"},
+        {ptSonstiges, &width, 1e308, "Die Breite (VBreite)"},
+        // Fields of every article.
+        {ptSonstiges, &unit, 100000, nullptr},
+        {ptSonstiges, &unit, 100001,
+         "Die Paketeinheit (PckEinheit) muß zwischen 1 Stück und "
+         "100000 Stück liegen, nicht 100001 Stück."},
+        {ptKlammer, &unit, nan, "Paketeinheit"},
+        {ptPaneel, &price, -0.01,
+         "Der Preis (Preis) muß zwischen 0 und 10000000 liegen, nicht "
+         "-0,01."},
+        {ptPaneel, &price, 0, nullptr},
+        {ptModul, &price, 10000000, nullptr},
+        {ptModul, &price, 1e12, "Der Preis (Preis)"},
+        {ptLatte, &price3, nan, "dritte Preis (Preis3)"},
+        {ptSonstiges, &kind, 3, nullptr},
+        {ptSonstiges, &kind, 4, "Preisart"},
+        {ptLeiste, &kind, -1, "Preisart"},
+        {ptPaneel, &picture, -1, "Bildindex (ArtikelImageIndex)"},
+        {ptPaneel, &picture, 2000000, "Bildindex"},
+        {ptLatte, &multiplier, 2, nullptr},
+        {ptLatte, &multiplier, -2, "Multiplikator"},
+        {ptSonstiges, &multiplier, 101, "Multiplikator"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Typ << " " << c.Value);
+        auto p = CreateProductOfType(c.Typ);
+        ASSERT_TRUE(p->Defect().isEmpty()) << "the defaults are usable";
+        (*c.Set)(*p, c.Value);
+        if (c.Defect == nullptr)
+            EXPECT_TRUE(p->Defect().isEmpty()) << qPrintable(p->Defect());
+        else
+            EXPECT_TRUE(p->Defect().contains(QString::fromUtf8(c.Defect)))
+                << qPrintable(p->Defect());
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Lists, groups and the catalogue
 

@@ -64,6 +64,17 @@ TEST(TextList, AMissingFileIsCreatedEmptyAnUnreadableOneLeftAlone) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST(TextList, AnEndlessFileReadsAsEmptyAndStays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Angebot.txt"));
+    if (!QFileInfo(QStringLiteral("/dev/zero")).exists() ||
+        !QFile::link(QStringLiteral("/dev/zero"), path))
+        GTEST_SKIP() << "no link to /dev/zero can be made here";
+    EXPECT_TRUE(ReadTextList(path).empty());
+    EXPECT_EQ(TextChoices(path).size(), 1u);
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
 TEST(TextList, TheShippedListsRead) {
     for (const char* name : {"Angebot.txt", "Meldungen.txt"}) {
         const QString path = QStringLiteral(TARV_DATA_DIR "/") + QLatin1String(name);

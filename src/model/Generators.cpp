@@ -32,6 +32,8 @@ void TPatternGeneratorBase::ReadData(TReader& Reader) {
     ReadTail(Reader);
     Product = std::move(product);
     LattenGenID = lattenGenID;
+    // Only now: the accepted ranges may depend on the article just read.
+    CheckReadValues(Reader);
 }
 
 void TPatternGeneratorBase::WriteData(TWriter& Writer) const {
@@ -43,6 +45,7 @@ void TPatternGeneratorBase::WriteData(TWriter& Writer) const {
 
 void TPatternGeneratorBase::ReadTail(TReader&) {}
 void TPatternGeneratorBase::WriteTail(TWriter&) const {}
+void TPatternGeneratorBase::CheckReadValues(TReader&) {}
 
 // --- Substructure generators ------------------------------------------------------------------
 

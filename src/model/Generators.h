@@ -33,13 +33,18 @@ public:
     virtual void Assign(const TPatternGeneratorBase& Source);
 
     // Record: Int 0, the article record, Int LattenGenID, then the class's own tail. Nothing
-    // of the base changes when the record cannot be read.
+    // of the base changes when the record cannot be read. A value the setters would refuse
+    // (for the record's own article) reads as the built-in one, as with the substructure.
     void ReadData(TReader& Reader);
     void WriteData(TWriter& Writer) const;
 
 protected:
     virtual void ReadTail(TReader& Reader);
     virtual void WriteTail(TWriter& Writer) const;
+    // Called once the whole record is in place: records bypass the setters, so here each
+    // class puts its built-in value in place of a stored one its setter refuses, and notes
+    // that in the reader.
+    virtual void CheckReadValues(TReader& Reader);
 };
 
 class TLattenGeneratorBase {
@@ -59,7 +64,9 @@ public:
     std::unique_ptr<TLattenGeneratorBase> Clone() const;
     // Name and BitMapIndex; subclasses copy their own parameters.
     virtual void Assign(const TLattenGeneratorBase& Source);
-    // The generator's record. A value the setters would refuse reads as the built-in one.
+    // The generator's record. A value the setters would refuse (NaN, infinity, out of range)
+    // reads as the built-in one: records are also the user's last settings ("UKprev.bin"), and
+    // one stray value must cost neither the plan nor the other settings.
     virtual void ReadData(TReader& Reader) = 0;
     virtual void WriteData(TWriter& Writer) const = 0;
 };

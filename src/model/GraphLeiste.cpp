@@ -1,5 +1,6 @@
 #include "model/GraphLeiste.h"
 
+#include "model/PlanCoordinates.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
 
@@ -26,10 +27,9 @@ void TGraphLeiste::ReadData(TReader& Reader) {
     vektor.ReadData(Reader);
     const QString image = Reader.ReadString();
     const TColor color = static_cast<TColor>(Reader.ReadInteger());
-    // Width and line reach the pen and the clipper.
-    if (!std::isfinite(breite) || !std::isfinite(vektor.x) || !std::isfinite(vektor.y) ||
-        !std::isfinite(vektor.rx) || !std::isfinite(vektor.ry))
-        throw EReadError("Ungültige Randleiste");
+    // Width and line reach the pen, the totals and the clipper.
+    RequirePlanCoordinates({breite, vektor.x, vektor.y, vektor.rx, vektor.ry},
+                           "Ungültige Randleiste");
     Breite = breite;
     Vektor = vektor;
     ImageFileName.SetText(image);

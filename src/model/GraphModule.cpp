@@ -8,6 +8,7 @@
 #include "geometry/DoubleArray.h"
 #include "model/GraphPaneele.h"
 #include "model/ModuleScript.h"
+#include "model/PlanCoordinates.h"
 #include "model/Shapes.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
@@ -24,8 +25,8 @@ constexpr int kModuleRecordVersion = 1;
     throw EReadError(message);
 }
 
-bool Finite(const TElementPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+bool InPlan(const TElementPoint& p) {
+    return IsPlanCoordinate(p.x) && IsPlanCoordinate(p.y);
 }
 
 void MapPoint(const TROTMatrix& m, TElementPoint& p) {
@@ -105,9 +106,9 @@ void TGraphModule::ReadData(TReader& Reader) {
     origin.y = Reader.ReadRawDouble();
     TVektor direction;
     direction.ReadData(Reader);
-    if (!Finite(origin) || !std::isfinite(direction.x) || !std::isfinite(direction.y) ||
-        !std::isfinite(direction.rx) || !std::isfinite(direction.ry))
-        Fail("Ungültige Koordinate eines Moduls");
+    if (!InPlan(origin)) Fail("Ungültige Koordinate eines Moduls");
+    RequirePlanCoordinates({direction.x, direction.y, direction.rx, direction.ry},
+                           "Ungültige Koordinate eines Moduls");
 
     std::vector<TElementDrawItem> items;
     Reader.ReadListBegin();
@@ -123,7 +124,7 @@ void TGraphModule::ReadData(TReader& Reader) {
         for (TElementPoint& p : item.Points) {
             p.x = Reader.ReadRawDouble();
             p.y = Reader.ReadRawDouble();
-            if (!Finite(p)) Fail("Ungültige Koordinate eines Moduls");
+            if (!InPlan(p)) Fail("Ungültige Koordinate eines Moduls");
         }
         items.push_back(std::move(item));
     }

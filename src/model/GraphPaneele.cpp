@@ -4,6 +4,7 @@
 #include "catalogue/Products.h"
 #include "geometry/DoubleArray.h"
 #include "geometry/Vektors.h"
+#include "model/PlanCoordinates.h"
 #include "model/Shapes.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
@@ -15,9 +16,11 @@ namespace {
 
 constexpr int kBoardRecordVersion = 2;
 
-double ReadFiniteRawDouble(TReader& Reader) {
+constexpr const char* kBadCoordinate = "Ungültige Koordinate eines Paneels";
+
+double ReadCoordinate(TReader& Reader) {
     const double v = Reader.ReadRawDouble();
-    if (!std::isfinite(v)) throw EReadError("Ungültige Koordinate eines Paneels");
+    RequirePlanCoordinates({v}, kBadCoordinate);
     return v;
 }
 
@@ -75,8 +78,8 @@ void TGraphPaneel::ReadOutlinePart(TReader& Reader, Tgpc_polygon& Outline) {
     auto& v = outline.contour[0].vertex;
     if (version >= 2) {
         for (Tgpc_vertex& p : v) {
-            p.x = ReadFiniteRawDouble(Reader);
-            p.y = ReadFiniteRawDouble(Reader);
+            p.x = ReadCoordinate(Reader);
+            p.y = ReadCoordinate(Reader);
         }
     } else if (version == 1) {
         // Older boards stored their sides as vectors: P0 -> P1, P3 -> P2, and two more.
@@ -88,8 +91,7 @@ void TGraphPaneel::ReadOutlinePart(TReader& Reader, Tgpc_polygon& Outline) {
         v[3] = {sides[1].x, sides[1].y};
         v[2] = {sides[1].EndX(), sides[1].EndY()};
         for (const Tgpc_vertex& p : v)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                throw EReadError("Ungültige Koordinate eines Paneels");
+            RequirePlanCoordinates({p.x, p.y}, kBadCoordinate);
     }
     const QString image = Reader.ReadString();
     TColor color = Color;

@@ -1,6 +1,7 @@
 #include "model/GraphText.h"
 
 #include "geometry/Vektors.h"
+#include "model/PlanCoordinates.h"
 #include "model/Shapes.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
@@ -36,8 +37,7 @@ void TGraphText::ReadData(TReader& Reader) {
     for (Tgpc_vertex& p : corners) {
         p.x = Reader.ReadRawDouble();
         p.y = Reader.ReadRawDouble();
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            throw EReadError("Ungültige Koordinate eines Textfelds");
+        RequirePlanCoordinates({p.x, p.y}, "Ungültige Koordinate eines Textfelds");
     }
     const QString text = Reader.ReadString();
     TFont font;

@@ -4,6 +4,7 @@
 #include "catalogue/Products.h"
 
 #include "geometry/Vektors.h"
+#include "model/PlanCoordinates.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
@@ -120,6 +121,9 @@ void TGraphicObject::ReadFromMusterScript(const TIniFile& IniFile, int& Index) {
     const double x = IniFile.ReadFloat(section, QStringLiteral("x"), 0);
     const double y = IniFile.ReadFloat(section, QStringLiteral("y"), 0);
     const double r = IniFile.ReadFloat(section, QStringLiteral("r"), 0);
+    // The script reader names the section of a value no plan could hold.
+    if (!IsPlanCoordinate(x) || !IsPlanCoordinate(y) || !IsPlanCoordinate(r))
+        throw EReadError("Ungültige Koordinate im Musterscript");
     Move(x, y);
     Rotate(TROTMatrix::FromAngle(r, x, y));
 }

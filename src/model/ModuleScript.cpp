@@ -7,12 +7,12 @@
 #include "catalogue/Products.h"
 #include "geometry/Vektors.h"
 #include "model/GraphModule.h"
+#include "platform/BoundedRead.h"
 #include "platform/Cp1252.h"
 #include "platform/Numbers.h"
 #include "platform/TextFields.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -28,6 +28,9 @@ constexpr qint64 kMaxScriptBytes = 1 << 20;
 // bound on the work a script whose elements fan out level by level can cause.
 constexpr int kMaxElements = 10000;
 constexpr int kEllipsePoints = 64;
+// A module spans metres. Values beyond 100 m (also angles) come from a damaged script: even
+// nested through every level, the module stays within the coordinates a plan file may hold.
+constexpr double kMaxScriptNumber = 10000;
 
 struct TScriptLine {
     int Number = 0; // 1-based line of the file
@@ -49,12 +52,12 @@ QString ScriptError(const QString& Path, int Line, const QString& Detail) {
 // The file's lines without their line ends; none when there is no such file.
 QStringList ReadLines(const QString& Path) {
     if (Path.isEmpty() || !QFileInfo(Path).isFile()) return {};
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EScriptError(QStringLiteral("Script %1 kann nicht gelesen werden.").arg(Path));
-    const QByteArray bytes = file.read(kMaxScriptBytes + 1);
-    if (bytes.size() > kMaxScriptBytes)
-        throw EScriptError(QStringLiteral("Script %1 ist zu groß.").arg(Path));
+    QString why;
+    const std::optional<QByteArray> read = ReadFileBounded(Path, kMaxScriptBytes, &why);
+    if (!read)
+        throw EScriptError(
+            QStringLiteral("Script %1 kann nicht gelesen werden.\r%2").arg(Path, why));
+    const QByteArray& bytes = *read;
     // Editors that save UTF-8 may put a byte order mark before the first section header.
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     QStringList lines = FromCp1252(bom ? bytes.mid(3) : bytes).split(QLatin1Char('\n'));
@@ -281,7 +284,8 @@ QString TakeNumberText(QString& Rest) {
 std::optional<double> TScriptValues::Number() {
     const QString text = TakeNumberText(fRest);
     double value = 0;
-    if (text.isEmpty() || !ParseReal(text, QLatin1Char('.'), value) || !std::isfinite(value))
+    if (text.isEmpty() || !ParseReal(text, QLatin1Char('.'), value) ||
+        !(std::fabs(value) <= kMaxScriptNumber))
         return std::nullopt;
     return value;
 }

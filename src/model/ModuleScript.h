@@ -32,7 +32,7 @@ QStringList ReadCompatibleArticles(const QString& Path);
 class TScriptValues {
 public:
     explicit TScriptValues(const QString& Text) : fRest(Text) {}
-    // Empty when missing or unreadable.
+    // Empty when missing, unreadable or beyond ±10000 (100 m; no module is larger).
     std::optional<double> Number();
     // 0 when missing or unreadable.
     std::int64_t Integer();

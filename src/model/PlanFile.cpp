@@ -2,10 +2,12 @@
 
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/ValueStream.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QDir>
 
 #include <exception>
 
@@ -13,6 +15,9 @@ namespace {
 
 // Files are read and written in blocks of this size; it does not change the bytes.
 constexpr int kFileBufferSize = 1024;
+// Far above any plan the program writes: a larger file, or a link to an endless device, is
+// refused instead of being read until memory runs out.
+constexpr qint64 kMaxPlanFileBytes = qint64(256) << 20;
 
 void SetDetail(QString* Detail, const QString& Text) {
     if (Detail) *Detail = Text;
@@ -22,26 +27,34 @@ void SetDetail(QString* Detail, const QString& Text) {
 
 QString PlanLoadErrorText(const QString& Path) {
     return QStringLiteral("Falsches Dateiformat oder Fehler beim Laden des Plans.") +
-           QLatin1Char('\n') + Path.toUpper();
+           QLatin1Char('\n') + QDir::toNativeSeparators(Path);
 }
 
 QString PlanSaveErrorText(const QString& Path) {
     return QStringLiteral("Fehler beim Speichern des Verlegeplans.") + QLatin1Char('\n') +
            QStringLiteral("Die Datei ist möglicherweise schreibgeschützt.") + QLatin1Char('\n') +
-           Path.toUpper();
+           QDir::toNativeSeparators(Path);
 }
 
 std::unique_ptr<TPlanDocument> LoadPlanFile(const QString& Path, const TPlanReadDefaults& Defaults,
                                             IPlanHost* Host, QString* Detail) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetDetail(Detail, file.errorString());
+    QString why;
+    std::optional<QByteArray> bytes = ReadFileBounded(Path, kMaxPlanFileBytes, &why);
+    if (!bytes) {
+        SetDetail(Detail, why);
         return nullptr;
     }
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
     auto document = std::make_unique<TPlanDocument>(Host);
     try {
-        TReader reader(file, kFileBufferSize);
+        TReader reader(buffer, kFileBufferSize);
         document->ReadData(reader, Defaults);
+        // The program never saves a value its setters refuse: the file is damaged or foreign.
+        if (!reader.FirstReplacedValue().isEmpty())
+            throw EReadError(QStringLiteral("Der Wert %1 im Plan liegt außerhalb seines Bereichs.")
+                                 .arg(reader.FirstReplacedValue())
+                                 .toStdString());
     } catch (const std::exception& e) {
         // Whatever was read so far goes with the document.
         SetDetail(Detail, QString::fromUtf8(e.what()));
@@ -52,23 +65,20 @@ std::unique_ptr<TPlanDocument> LoadPlanFile(const QString& Path, const TPlanRead
 }
 
 bool SavePlanFile(TPlanDocument& Document, const QString& Path, QString* Detail) {
-    // QSaveFile writes beside the target and renames only after everything is written.
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetDetail(Detail, file.errorString());
-        return false;
-    }
-    try {
-        TWriter writer(file, kFileBufferSize);
-        Document.WriteData(writer);
-        writer.FlushBuffer();
-    } catch (const std::exception& e) {
-        file.cancelWriting();
-        SetDetail(Detail, QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!file.commit()) {
-        SetDetail(Detail, file.errorString());
+    const auto write = [&](QIODevice& Device, QString* Error) {
+        try {
+            TWriter writer(Device, kFileBufferSize);
+            Document.WriteData(writer);
+            writer.FlushBuffer();
+            return true;
+        } catch (const std::exception& e) {
+            SetDetail(Error, QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    QString error;
+    if (!WriteFileAtomically(Path, write, &error)) {
+        SetDetail(Detail, error);
         return false;
     }
     Document.FileName = Path;

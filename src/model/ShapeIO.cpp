@@ -3,9 +3,8 @@
 #include "model/Shapes.h"
 
 #include "model/Generators.h"
+#include "model/PlanCoordinates.h"
 #include "platform/ValueStream.h"
-
-#include <cmath>
 
 namespace {
 
@@ -18,23 +17,24 @@ constexpr int kFirstGroupedBattens = 5;
     throw EReadError(message.toStdString());
 }
 
-// Raw doubles come straight from the file; NaN or infinity would reach the clipper.
-void RequireFinite(std::initializer_list<double> values, const char* what) {
+// Raw doubles come straight from the file: NaN, infinity or a value far outside any plan would
+// reach the totals and the clipper.
+void RequireCoordinates(std::initializer_list<double> values, const char* what) {
     for (double v : values)
-        if (!std::isfinite(v))
+        if (!IsPlanCoordinate(v))
             Fail(QStringLiteral("Ungültige Koordinate (%1) im Plan").arg(QString::fromUtf8(what)));
 }
 
-void ReadFiniteVektor(TReader& Reader, TVektor& v, const char* what) {
+void ReadPlanVektor(TReader& Reader, TVektor& v, const char* what) {
     v.ReadData(Reader);
-    RequireFinite({v.x, v.y, v.rx, v.ry}, what);
+    RequireCoordinates({v.x, v.y, v.rx, v.ry}, what);
 }
 
 void ReadVektorList(TReader& Reader, std::vector<TVektor>& list) {
     Reader.ReadListBegin();
     while (!Reader.EndOfList()) {
         TVektor v;
-        ReadFiniteVektor(Reader, v, "Latte");
+        ReadPlanVektor(Reader, v, "Latte");
         list.push_back(v);
     }
     Reader.ReadListEnd();
@@ -75,15 +75,15 @@ void TShape::ReadData(TReader& Reader) {
         Tgpc_vertex v;
         v.x = Reader.ReadRawDouble();
         v.y = Reader.ReadRawDouble();
-        RequireFinite({v.x, v.y}, "Eckpunkt");
+        RequireCoordinates({v.x, v.y}, "Eckpunkt");
         outline.vertex.push_back(v);
     }
     Reader.ReadListEnd();
     MutableOutline().vertex = std::move(outline.vertex);
 
     fColor = static_cast<TColor>(Reader.ReadInteger());
-    ReadFiniteVektor(Reader, fVerlegeRichtung, "Verlegerichtung");
-    ReadFiniteVektor(Reader, fVerlattungsRichtung, "Verlattungsrichtung");
+    ReadPlanVektor(Reader, fVerlegeRichtung, "Verlegerichtung");
+    ReadPlanVektor(Reader, fVerlattungsRichtung, "Verlattungsrichtung");
     fLattenArtikelNr.SetText(Reader.ReadString());
 
     fLattenGenerator.reset();

@@ -34,6 +34,8 @@ TEST(ModuleScriptValues, NumbersAreLenientAsDocumented) {
         {"", {std::nullopt}},         //
         {"12x;4", {std::nullopt, 4}}, // unreadable, then the next value
         {"x-7", {-7}},                // the sign survives what precedes it
+        {"10000;-1e4;10000.5;1e308;nan;inf",
+         {10000, -10000, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}, // 100 m at most
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -467,7 +467,7 @@ TEST(PlanFileSave, SavingReplacesAnExistingFileCompletely) {
     EXPECT_EQ(ReadFile(path), EmptyPlanBytes());
     EXPECT_FALSE(plan.Modified);
     EXPECT_EQ(plan.FileName, path);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pln"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.pln"});
 }
 
 TEST(PlanFileSave, AWriteFailingHalfwayKeepsThePreviousFile) {
@@ -487,7 +487,7 @@ TEST(PlanFileSave, AWriteFailingHalfwayKeepsThePreviousFile) {
     EXPECT_TRUE(plan.Modified);
     EXPECT_EQ(plan.FileName, QStringLiteral("vorher.pln"));
     EXPECT_EQ(ReadFile(path), previous);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.pln"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.pln"});
 }
 
 TEST(PlanFileSave, AFolderThatCannotBeWrittenKeepsThePreviousFile) {
@@ -521,12 +521,13 @@ TEST(PlanFileSave, AMissingFolderFails) {
     EXPECT_TRUE(plan.Modified);
 }
 
-TEST(PlanFileMessages, ErrorTextsNameThePathInUpperCase) {
+// Letter case matters for file names here: the texts name the file exactly as given.
+TEST(PlanFileMessages, ErrorTextsNameThePathAsGiven) {
     EXPECT_EQ(PlanLoadErrorText("/home/jürgen/Terrasse.pln"),
               QStringLiteral("Falsches Dateiformat oder Fehler beim Laden des Plans.\n"
-                             "/HOME/JÜRGEN/TERRASSE.PLN"));
-    EXPECT_EQ(PlanSaveErrorText("/tmp/plan.pln"),
+                             "/home/jürgen/Terrasse.pln"));
+    EXPECT_EQ(PlanSaveErrorText("/tmp/Plan.pln"),
               QStringLiteral("Fehler beim Speichern des Verlegeplans.\n"
                              "Die Datei ist möglicherweise schreibgeschützt.\n"
-                             "/TMP/PLAN.PLN"));
+                             "/tmp/Plan.pln"));
 }

@@ -5,6 +5,7 @@
 #include "catalogue/Products.h"
 #include "geometry/Vektors.h"
 #include "model/GraphPaneele.h"
+#include "model/PlanCoordinates.h"
 #include "model/Shapes.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
@@ -84,10 +85,22 @@ TTileRange Tiles(long long N, double D, double Offset, double B1, double B2, dou
     }
     const double lo = std::ceil((E1 - Offset - B2) / D);
     const double hi = std::floor((E2 - Offset - B1) / D);
+    // Also no number: objects without an extent meet nothing.
+    if (!(lo <= hi)) return {};
+    const double n = static_cast<double>(N);
     TTileRange range;
-    range.Lo = static_cast<long long>(std::max(lo, static_cast<double>(-N)));
-    range.Hi = static_cast<long long>(std::min(hi, static_cast<double>(N)));
+    range.Lo = static_cast<long long>(std::clamp(lo, -n, n + 1));
+    range.Hi = static_cast<long long>(std::clamp(hi, -n - 1, n));
     return range;
+}
+
+// A number of the script's header or layer sections. Beyond the coordinates a plan may hold it
+// would place objects nowhere near any area, or at coordinates no clipper takes.
+double ReadScriptNumber(const TIniFile& Ini, const QString& Section, const QString& Key,
+                        double Default) {
+    const double value = Ini.ReadFloat(Section, Key, Default);
+    if (!IsPlanCoordinate(value)) throw EScriptError(kRangeError);
+    return value;
 }
 
 // R(extent / distance) as a tile count; distances of 5 or less do not repeat.
@@ -241,12 +254,13 @@ void TComplexPatternGen::ReadScriptFile(const QString& Path) {
     if (layers == std::numeric_limits<std::int64_t>::min())
         throw EScriptError(QStringLiteral("Script Fehler : AnzahlLayer fehlt"));
 
-    ScriptLattenabstand = ini.ReadFloat(kHeader, QStringLiteral("Lattenabstand"), 50);
+    ScriptLattenabstand = ReadScriptNumber(ini, kHeader, QStringLiteral("Lattenabstand"), 50);
     const QString battenDefault = fContext ? LastBattenArticle(fContext->Catalogue) : QString();
     ScriptLattenNr = ini.ReadString(kHeader, QStringLiteral("LattenArtNr"), battenDefault);
     Product->Lattenabstand = ScriptLattenabstand;
     Product->LattenNr.SetText(ScriptLattenNr);
-    VerlattunsrichtungOffset = ini.ReadFloat(kHeader, QStringLiteral("Verlattungsrichtung"), 0);
+    VerlattunsrichtungOffset =
+        ReadScriptNumber(ini, kHeader, QStringLiteral("Verlattungsrichtung"), 0);
     LattenGenID = LayoutOfVerlattung(
         ini.ReadString(kHeader, QStringLiteral("Verlattung"), QStringLiteral("KEINE")));
 
@@ -254,10 +268,10 @@ void TComplexPatternGen::ReadScriptFile(const QString& Path) {
     for (std::int64_t v = 1; v <= used; ++v) {
         const QString section = QStringLiteral("Layer%1").arg(v);
         auto layer = std::make_unique<TPatternLayer>();
-        layer->OffestX = ini.ReadFloat(section, QStringLiteral("ox"), 0);
-        layer->OffestY = ini.ReadFloat(section, QStringLiteral("oy"), 0);
-        layer->MusterDx = ini.ReadFloat(section, QStringLiteral("dx"), 50);
-        layer->MusterDy = ini.ReadFloat(section, QStringLiteral("dy"), 50);
+        layer->OffestX = ReadScriptNumber(ini, section, QStringLiteral("ox"), 0);
+        layer->OffestY = ReadScriptNumber(ini, section, QStringLiteral("oy"), 0);
+        layer->MusterDx = ReadScriptNumber(ini, section, QStringLiteral("dx"), 50);
+        layer->MusterDy = ReadScriptNumber(ini, section, QStringLiteral("dy"), 50);
         PatternList.push_back(std::move(layer));
     }
 

@@ -29,9 +29,9 @@ public:
 class TComplexPatternGen : public TPatternGenerator {
 public:
     static constexpr int kMaxPatternLayers = 3;
-    // More objects than any sensible pattern places on one area; beyond it laying fails
-    // instead of exhausting memory on tiny repeat distances.
-    static constexpr std::int64_t kMaxPlacedObjects = 200000;
+    // Beyond TPatternGenerator::kMaxPlacedObjects objects on one area, the limit every pattern
+    // shares, laying fails instead of exhausting memory on tiny repeat distances.
+    using TPatternGenerator::kMaxPlacedObjects;
 
     double VerlattunsrichtungOffset = 0; // batten direction offset of the script (kept only)
     // The script's batten spacing and article: laying copies the board article into the

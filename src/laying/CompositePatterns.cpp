@@ -80,20 +80,28 @@ double TVerzahnGen::PeriodeS() const {
 }
 
 void TVerzahnGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
-    if (!CanLay(*this, Shape)) return;
+    if (!CanLay(*this, Shape)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TFrame f = FrameOf(Shape);
     const double w = W(), l = L();
-    for (long long j = -1 - R(0.45 * dy / w); j <= R(1.45 * dy / w); ++j) {
-        // Odd rows start pulled back by v, so their boards must reach v further ahead: the
-        // board range is the window [-0.45·dx, 1.45·dx] measured from the row's own start.
-        const double shift = Mod2(j) * fVerzahnung;
-        const double u0 = -shift, v0 = double(j) * w;
-        for (long long i = -1 - R((0.45 * dx - shift) / l); i <= R((1.45 * dx + shift) / l); ++i) {
-            const double u = u0 + double(i) * l;
-            AddBoard(Shape, Layer, f.X(u, v0), f.Y(u, v0), l * f.sx, l * f.sy, w * f.lx, w * f.ly);
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        const TIndexRange rows = AlongL({-1 - R(0.45 * dy / w), R(1.45 * dy / w)}, 0, w, 0, w);
+        for (long long j = rows.From; j <= rows.To; ++j) {
+            // Odd rows start pulled back by v, so their boards must reach v further ahead: the
+            // board range is the window [-0.45·dx, 1.45·dx] measured from the row's own start.
+            const double shift = Mod2(j) * fVerzahnung;
+            const double u0 = -shift, v0 = double(j) * w;
+            const TIndexRange boards =
+                AlongS({-1 - R((0.45 * dx - shift) / l), R((1.45 * dx + shift) / l)}, u0, l, 0, l);
+            for (long long i = boards.From; i <= boards.To; ++i) {
+                const double u = u0 + double(i) * l;
+                if (!Boards.Add(f.X(u, v0), f.Y(u, v0), l * f.sx, l * f.sy, w * f.lx, w * f.ly))
+                    return;
+            }
         }
-    }
+    });
 }
 
 double TVerzahnGen::MaxVerzahnung() const {
@@ -129,6 +137,10 @@ void TVerzahnGen::WriteTail(TWriter& Writer) const {
     Writer.WriteRawDouble(fVerzahnung);
 }
 
+void TVerzahnGen::CheckReadValues(TReader& Reader) {
+    ReadThroughSetter(Reader, QStringLiteral("Verzahnung"), fVerzahnung);
+}
+
 // --- Cube ----------------------------------------------------------------------------------
 
 TWuerfelVersatzGen::TWuerfelVersatzGen() {
@@ -160,36 +172,47 @@ double TWuerfelVersatzGen::PeriodeS() const {
 }
 
 void TWuerfelVersatzGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
-    if (!CanLay(*this, Shape)) return;
+    if (!CanLay(*this, Shape)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TFrame f = FrameOf(Shape);
     const double w = W(), l = L();
     const long long n = R(l / w);
-    if (n < 1) return;
-    // Rows are bands of height L, so they are counted in L, not in board widths.
-    for (long long j = -1 - R(0.45 * dy / l); j <= R(1.45 * dy / l); ++j) {
-        // Odd rows start one block back (the chessboard). Counted in blocks from that start,
-        // the window [-0.45·dx, 1.45·dx] gives the range of block pairs.
-        const int m = Mod2(j);
-        const long long k0 = -1 - (R(0.45 * dx / l) - m) / 2;
-        const long long k1 = (R(1.45 * dx / l) + m) / 2;
-        const double v0 = double(j) * l;
-        for (long long k = k0; k <= k1; ++k) {
-            const double u0 = double(2 * k - m) * l;
-            // Boards along e_S, stacked across the band.
-            for (long long t = 0; t < n; ++t) {
-                const double v = v0 + double(t) * w;
-                AddBoard(Shape, Layer, f.X(u0, v), f.Y(u0, v), l * f.sx, l * f.sy, w * f.lx,
-                         w * f.ly);
-            }
-            // Boards along e_L, side by side in the second block.
-            for (long long t = 0; t < n; ++t) {
-                const double u = u0 + l + double(t) * w;
-                AddBoard(Shape, Layer, f.X(u, v0), f.Y(u, v0), l * f.lx, l * f.ly, w * f.sx,
-                         w * f.sy);
+    if (n < 1) {
+        DeleteLayer(Layer);
+        return;
+    }
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        // Rows are bands of height L, so they are counted in L, not in board widths.
+        const TIndexRange rows = AlongL({-1 - R(0.45 * dy / l), R(1.45 * dy / l)}, 0, l, 0, l);
+        for (long long j = rows.From; j <= rows.To; ++j) {
+            // Odd rows start one block back (the chessboard). Counted in blocks from that
+            // start, the window [-0.45·dx, 1.45·dx] gives the range of block pairs.
+            const int m = Mod2(j);
+            const long long k0 = -1 - (R(0.45 * dx / l) - m) / 2;
+            const long long k1 = (R(1.45 * dx / l) + m) / 2;
+            const double v0 = double(j) * l;
+            const TIndexRange pairs = AlongS({k0, k1}, -double(m) * l, 2 * l, 0, 2 * l);
+            for (long long k = pairs.From; k <= pairs.To; ++k) {
+                const double u0 = double(2 * k - m) * l;
+                // Boards along e_S, stacked across the band.
+                const TIndexRange stacked = AlongL({0, n - 1}, v0, w, 0, w);
+                for (long long t = stacked.From; t <= stacked.To; ++t) {
+                    const double v = v0 + double(t) * w;
+                    if (!Boards.Add(f.X(u0, v), f.Y(u0, v), l * f.sx, l * f.sy, w * f.lx, w * f.ly))
+                        return;
+                }
+                // Boards along e_L, side by side in the second block.
+                const TIndexRange sideBySide = AlongS({0, n - 1}, u0 + l, w, 0, w);
+                for (long long t = sideBySide.From; t <= sideBySide.To; ++t) {
+                    const double u = u0 + l + double(t) * w;
+                    if (!Boards.Add(f.X(u, v0), f.Y(u, v0), l * f.lx, l * f.ly, w * f.sx, w * f.sy))
+                        return;
+                }
             }
         }
-    }
+    });
 }
 
 // --- Parquet -------------------------------------------------------------------------------
@@ -216,20 +239,30 @@ double TParkettGen::PeriodeS() const {
 }
 
 void TParkettGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
-    if (!CanLay(*this, Shape)) return;
+    if (!CanLay(*this, Shape)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TFrame f = FrameOf(Shape);
     const double w = W();
     // Strips do not depend on the article's length.
     const double x = 2 * dx;
-    if (!(x > 0)) return;
-    for (long long j = -1 - R(0.45 * dy / w); j <= R(1.45 * dy / w); ++j) {
-        const double v0 = double(j) * w;
-        for (long long i = -1 - R(0.45 * dx / x); i <= R(1.45 * dx / x); ++i) {
-            const double u = double(i) * x;
-            AddBoard(Shape, Layer, f.X(u, v0), f.Y(u, v0), x * f.sx, x * f.sy, w * f.lx, w * f.ly);
-        }
+    if (!(x > 0)) {
+        DeleteLayer(Layer);
+        return;
     }
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        const TIndexRange rows = AlongL({-1 - R(0.45 * dy / w), R(1.45 * dy / w)}, 0, w, 0, w);
+        const TIndexRange strips = AlongS({-1 - R(0.45 * dx / x), R(1.45 * dx / x)}, 0, x, 0, x);
+        for (long long j = rows.From; j <= rows.To; ++j) {
+            const double v0 = double(j) * w;
+            for (long long i = strips.From; i <= strips.To; ++i) {
+                const double u = double(i) * x;
+                if (!Boards.Add(f.X(u, v0), f.Y(u, v0), x * f.sx, x * f.sy, w * f.lx, w * f.ly))
+                    return;
+            }
+        }
+    });
 }
 
 // --- Herringbone ---------------------------------------------------------------------------
@@ -258,8 +291,10 @@ double TFischgraetGen::PeriodeS() const {
 }
 
 void TFischgraetGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
-    if (!CanLay(*this, Shape)) return;
+    if (!CanLay(*this, Shape)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TFrame f = FrameOf(Shape);
     const double w = W(), l = L();
     const double pl = PeriodeL(), ps = PeriodeS();
@@ -277,12 +312,17 @@ void TFischgraetGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
     const long long r1 = R(1.45 * dy / pl);
     const long long c0 = -1 - R(0.45 * dx / ps);
     const long long c1 = std::max(R(1.45 * dx / ps), R(std::floor(dx / ps + (l + w) / (2 * l))));
-    for (long long r = r0; r <= r1; ++r) {
-        for (long long c = c0; c <= c1; ++c) {
-            const double u = double(c) * ps, v = double(r) * pl;
-            AddBoard(Shape, Layer, f.X(u, v), f.Y(u, v), l * d1x, l * d1y, w * d2x, w * d2y);
-            AddBoard(Shape, Layer, f.X(u, v + pl), f.Y(u, v + pl), l * d2x, l * d2y, -w * d1x,
-                     -w * d1y);
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        const TIndexRange rows = AlongL({r0, r1}, 0, pl, 0, a * (2 * w + l));
+        const TIndexRange columns = AlongS({c0, c1}, 0, ps, -a * (l + w), a * l);
+        for (long long r = rows.From; r <= rows.To; ++r) {
+            for (long long c = columns.From; c <= columns.To; ++c) {
+                const double u = double(c) * ps, v = double(r) * pl;
+                if (!Boards.Add(f.X(u, v), f.Y(u, v), l * d1x, l * d1y, w * d2x, w * d2y) ||
+                    !Boards.Add(f.X(u, v + pl), f.Y(u, v + pl), l * d2x, l * d2y, -w * d1x,
+                                -w * d1y))
+                    return;
+            }
         }
-    }
+    });
 }

@@ -29,6 +29,7 @@ public:
 protected:
     void ReadTail(TReader& Reader) override;
     void WriteTail(TWriter& Writer) const override;
+    void CheckReadValues(TReader& Reader) override;
 };
 
 // Square blocks of side L, each of n = L / W boards, turning by a right angle from block to block

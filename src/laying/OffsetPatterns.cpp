@@ -19,8 +19,9 @@ bool PositiveSize(double W, double L) {
     return W > 0 && L > 0 && std::isfinite(W) && std::isfinite(L);
 }
 
+// RoundTiesEven(value) as a loop bound.
 std::int64_t R(double value) {
-    return static_cast<std::int64_t>(RoundTiesEven(value));
+    return LoopBound(RoundTiesEven(value));
 }
 
 // Boards of one row along e_S. The row's corners lie at i * L - Phase from the frame origin;
@@ -91,27 +92,36 @@ double TVersatzGen::PeriodeS() const {
 }
 
 void TVersatzGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
     const double w = W(), l = L();
-    if (!PositiveSize(w, l)) return;
+    if (!PositiveSize(w, l)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TVektor& lege = Shape.LegeVektor();
     const TVektor& sym = Shape.SymetrieVek();
     const double c = (fSpiegeln ? -Versatz : Versatz) * l;
     const int cycle = ShiftCycle();
     const std::int64_t jFrom = -1 - R(0.45 * dy / w), jTo = R(1.45 * dy / w);
     const std::int64_t iFrom = -1 - R(0.45 * dx / l), iTo = R(1.45 * dx / l);
-    for (std::int64_t j = jFrom; j <= jTo; ++j) {
-        const double shift = double(j % cycle) * c; // remainder with the sign of j
-        // The plain range, widened where a shifted row would otherwise stop short of the area.
-        const TBoardRange range = BoardsOfRow(dx, l, -shift);
-        const std::int64_t from = std::min(iFrom, range.From), to = std::max(iTo, range.To);
-        for (std::int64_t i = from; i <= to; ++i) {
-            const double a = double(j) * w, b = shift + double(i) * l;
-            AddBoard(Shape, Layer, lege.x + a * lege.rx + b * sym.rx,
-                     lege.y + a * lege.ry + b * sym.ry, l * sym.rx, l * sym.ry, w * lege.rx,
-                     w * lege.ry);
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        const TIndexRange rows = AlongL({jFrom, jTo}, 0, w, 0, w);
+        for (std::int64_t j = rows.From; j <= rows.To; ++j) {
+            // The shift follows from the row's number alone: rows left out change nothing.
+            const double shift = double(j % cycle) * c; // remainder with the sign of j
+            // The plain range, widened where a shifted row would otherwise stop short of the
+            // area.
+            const TBoardRange range = BoardsOfRow(dx, l, -shift);
+            const TIndexRange boards =
+                AlongS({std::min(iFrom, range.From), std::max(iTo, range.To)}, shift, l, 0, l);
+            for (std::int64_t i = boards.From; i <= boards.To; ++i) {
+                const double a = double(j) * w, b = shift + double(i) * l;
+                if (!Boards.Add(lege.x + a * lege.rx + b * sym.rx,
+                                lege.y + a * lege.ry + b * sym.ry, l * sym.rx, l * sym.ry,
+                                w * lege.rx, w * lege.ry))
+                    return;
+            }
         }
-    }
+    });
 }
 
 void TVersatzGen::ReadTail(TReader& Reader) {
@@ -201,9 +211,11 @@ double TRowShiftGen::PeriodeS() const {
 }
 
 void TRowShiftGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
     const double w = W(), l = L();
-    if (!PositiveSize(w, l)) return;
+    if (!PositiveSize(w, l)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TVektor& lege = Shape.LegeVektor();
     const TVektor& sym = Shape.SymetrieVek();
     const TVektor& start = Shape.VerlegeRichtung();
@@ -214,18 +226,24 @@ void TRowShiftGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
     const std::int64_t startRow =
         R(((start.x - lege.x) * lege.rx + (start.y - lege.y) * lege.ry - 0.05) / w);
     const std::int64_t jFrom = -1 - R(0.45 * dy / w), jTo = R(1.45 * dy / w);
-    for (std::int64_t j = jFrom; j <= jTo; ++j) {
-        // Only the shift modulo L matters; reducing it keeps the boards of steep angles near
-        // the area and the arithmetic exact for large row shifts.
-        const double phase = std::fmod(double(j - startRow) * s, l);
-        const TBoardRange range = BoardsOfRow(dx, l, phase);
-        for (std::int64_t i = range.From; i <= range.To; ++i) {
-            const double a = double(j) * w, b = double(i) * l - phase;
-            AddBoard(Shape, Layer, lege.x + a * lege.rx + b * sym.rx,
-                     lege.y + a * lege.ry + b * sym.ry, l * sym.rx, l * sym.ry, w * lege.rx,
-                     w * lege.ry);
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        const TIndexRange rows = AlongL({jFrom, jTo}, 0, w, 0, w);
+        for (std::int64_t j = rows.From; j <= rows.To; ++j) {
+            // Only the shift modulo L matters; reducing it keeps the boards of steep angles
+            // near the area and the arithmetic exact for large row shifts. It follows from the
+            // row's number alone: rows left out change nothing.
+            const double phase = std::fmod(double(j - startRow) * s, l);
+            const TBoardRange range = BoardsOfRow(dx, l, phase);
+            const TIndexRange boards = AlongS({range.From, range.To}, -phase, l, 0, l);
+            for (std::int64_t i = boards.From; i <= boards.To; ++i) {
+                const double a = double(j) * w, b = double(i) * l - phase;
+                if (!Boards.Add(lege.x + a * lege.rx + b * sym.rx,
+                                lege.y + a * lege.ry + b * sym.ry, l * sym.rx, l * sym.ry,
+                                w * lege.rx, w * lege.ry))
+                    return;
+            }
         }
-    }
+    });
 }
 
 TLaengenVersatzGen::TLaengenVersatzGen() {
@@ -278,6 +296,10 @@ void TLaengenVersatzGen::WriteTail(TWriter& Writer) const {
     Writer.WriteRawDouble(fVersatzLaenge);
 }
 
+void TLaengenVersatzGen::CheckReadValues(TReader& Reader) {
+    ReadThroughSetter(Reader, QStringLiteral("Versatzlaenge"), fVersatzLaenge);
+}
+
 TWinkelVersatzGen::TWinkelVersatzGen() {
     Name = QStringLiteral("Winkelversatz");
     BitMapIndex = 7;
@@ -325,4 +347,8 @@ void TWinkelVersatzGen::ReadTail(TReader& Reader) {
 
 void TWinkelVersatzGen::WriteTail(TWriter& Writer) const {
     Writer.WriteRawDouble(fVersatzWinkel);
+}
+
+void TWinkelVersatzGen::CheckReadValues(TReader& Reader) {
+    ReadThroughSetter(Reader, QStringLiteral("Versatzwinkel"), fVersatzWinkel);
 }

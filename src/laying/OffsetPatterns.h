@@ -86,6 +86,7 @@ public:
 protected:
     void ReadTail(TReader& Reader) override;
     void WriteTail(TWriter& Writer) const override;
+    void CheckReadValues(TReader& Reader) override;
 };
 
 class TWinkelVersatzGen : public TRowShiftGen {
@@ -105,4 +106,5 @@ public:
 protected:
     void ReadTail(TReader& Reader) override;
     void WriteTail(TWriter& Writer) const override;
+    void CheckReadValues(TReader& Reader) override;
 };

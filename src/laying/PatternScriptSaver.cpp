@@ -3,11 +3,11 @@
 #include "laying/ComplexPattern.h"
 #include "model/GraphicObject.h"
 #include "model/Shapes.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -149,13 +149,8 @@ QString PatternScriptFile(const QString& PatternFolder, const QString& Folder,
 }
 
 bool WritePatternScript(const QString& Path, const QStringList& Lines, QString* Error) {
-    // QSaveFile writes beside the target and renames only after everything is written.
-    QSaveFile file(Path);
     QByteArray data;
     for (const QString& line : Lines)
         data += ToCp1252(line) + "\r\n";
-    const bool ok =
-        file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
-    if (!ok && Error != nullptr) *Error = file.errorString();
-    return ok;
+    return WriteFileAtomically(Path, data, Error);
 }

@@ -88,3 +88,9 @@ TNeuVerlegenResult NeuVerlegenAll(TLayingContext& Context, TPlanDocument& Docume
         shapes.push_back(shape.get());
     return NeuVerlegen(Context, Document, shapes, Trigger);
 }
+
+void CompleteLoadedPlan(TPlanDocument& Document) {
+    for (const auto& shape : Document.ShapeList)
+        BerechneSpiegelFedern(*shape);
+    Document.UpdateSummen();
+}

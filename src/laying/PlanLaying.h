@@ -43,3 +43,8 @@ TNeuVerlegenResult NeuVerlegen(TLayingContext& Context, TPlanDocument& Document,
 // Every area of the plan.
 TNeuVerlegenResult NeuVerlegenAll(TLayingContext& Context, TPlanDocument& Document,
                                   TLayingTrigger Trigger);
+
+// A plan just read: what laying computes and plan files do not store, the tongue length of
+// every area, then the plan totals, so that a loaded plan shows what it showed when saved.
+// Whoever loads a plan calls it (tarv-cli's commands, the plan window).
+void CompleteLoadedPlan(TPlanDocument& Document);

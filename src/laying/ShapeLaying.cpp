@@ -31,10 +31,6 @@ void RoundStart(TVektor& v) {
 // Shorter lines are clicks rather than directions: below a unit the direction is noise.
 constexpr double kMinLineLength = 1.0;
 
-// Boards closer than this to the centroid (or the area's own radius, if larger) are kept
-// without a closer look.
-constexpr double kMinKeepRadius = 50.0;
-
 // An object's coordinate points: its coordinate list, for a board also the centre; objects
 // without coordinates (modules of circles or lines only) stand in with their extent corners.
 std::vector<Tgpc_vertex> KeepTestPoints(const TGraphicObject& Object) {
@@ -67,13 +63,12 @@ bool BoxesMeet(const TGraphicObject& Object, double ax1, double ay1, double ax2,
 // still cross the area, so an object is dropped only when it does not overlap the area either.
 // An object whose overlap the clipper cannot test stays; the answer is how many those were,
 // with the clipper's reason.
+// The patterns lay only what this can keep (CreatePatternNear): keep its rule in step with
+// their window.
 int RemoveFarObjects(TShape& Shape, TGraphicObjectList& Layer, QString& Reason) {
-    const Tgpc_vertex c = Shape.Schwerpunkt();
-    double r = 0;
-    for (const auto& contour : Shape.VPolygon().contour)
-        for (const Tgpc_vertex& v : contour.vertex)
-            r = std::max(r, std::hypot(v.x - c.x, v.y - c.y));
-    r = std::max(r, kMinKeepRadius);
+    const TKeepDisc keep = KeepDisc(Shape);
+    const Tgpc_vertex c{keep.X, keep.Y};
+    const double r = keep.R;
     double ax1, ay1, ax2, ay2;
     Shape.GetExtent(ax1, ay1, ax2, ay2);
     int untested = 0;
@@ -215,7 +210,14 @@ TLayerLaying LayShapeLayer(TShape& Shape, int LayerIndex, TLayingTrigger Trigger
         if (Trigger == TLayingTrigger::User)
             if (auto* single = dynamic_cast<TSinglePanelGen*>(generator)) single->RequestPiece();
         TNewObjectCounter counter(Shape, LayerIndex);
-        generator->CreatePattern(Shape, Shape.Layer(LayerIndex));
+        try {
+            generator->CreatePatternNear(Shape, Shape.Layer(LayerIndex));
+        } catch (const ETooManyBoards& e) {
+            counter.Finish();
+            result.Problem = e.Message();
+            BerechneSpiegelFedern(Shape);
+            return result;
+        }
         result.Generated = counter.Finish();
     }
     // Taken only now: a scripted pattern adds the layers after this one, which moves them.

@@ -17,11 +17,13 @@ enum class TLayingTrigger { User, Refresh };
 
 // The outcome of laying one layer.
 struct TLayerLaying {
-    bool Laid = false; // false: no contour, no laying direction or no such layer
+    // false: no contour, no laying direction or no such layer, or the pattern would lay too
+    // many boards (Problem says so)
+    bool Laid = false;
     int Generated = 0; // boards the generator produced
     int Kept = 0;      // objects left in the layer after the removal of far boards
-    // What could be done only in part (objects the clipper could not test were kept); empty
-    // when all went well.
+    // What could be done only in part (objects the clipper could not test were kept) or not at
+    // all; empty when all went well.
     QString Problem;
 };
 
@@ -37,7 +39,9 @@ bool SetVerlegeRichtungEntlang(TShape& Shape, const TVektor& Vektor, double X, d
 // dropped (the user is told, its boards and the area's battens go with it).
 bool UpdateGenerator(const TCatalogueContext& Context, TShape& Shape);
 // Lays one layer with its generator, then drops the objects far from the area and computes
-// the tongue length.
+// the tongue length. The generator makes only the boards near the area. Where it would make
+// more than TPatternGenerator::kMaxPlacedObjects (a board far too small for the area), the
+// layer is left empty, not laid, and Problem says why.
 TLayerLaying LayShapeLayer(TShape& Shape, int LayerIndex, TLayingTrigger Trigger);
 // LayShapeLayer for the user; false when the area has no contour or no laying direction.
 bool Verlegen(TShape& Shape, int LayerIndex);

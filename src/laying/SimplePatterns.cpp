@@ -46,23 +46,30 @@ double TProfilHolzGen::PeriodeS() const {
 }
 
 void TProfilHolzGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
-    DeleteLayer(Layer);
     const double w = W(), l = L();
-    if (!PositiveSize(w, l)) return;
+    if (!PositiveSize(w, l)) {
+        DeleteLayer(Layer);
+        return;
+    }
     const TVektor& lege = Shape.LegeVektor();
     const TVektor& sym = Shape.SymetrieVek();
-    const auto jFrom = static_cast<std::int64_t>(-1 - RoundTiesEven(0.45 * dy / w));
-    const auto jTo = static_cast<std::int64_t>(RoundTiesEven(1.45 * dy / w));
-    const auto iFrom = static_cast<std::int64_t>(-1 - RoundTiesEven(0.45 * dx / l));
-    const auto iTo = static_cast<std::int64_t>(RoundTiesEven(1.45 * dx / l) + 1);
-    for (std::int64_t j = jFrom; j <= jTo; ++j) {
-        for (std::int64_t i = iFrom; i <= iTo; ++i) {
-            const double a = double(j) * w, b = double(i) * l;
-            AddBoard(Shape, Layer, lege.x + a * lege.rx + b * sym.rx,
-                     lege.y + a * lege.ry + b * sym.ry, l * sym.rx, l * sym.ry, w * lege.rx,
-                     w * lege.ry);
+    const TIndexRange allRows{LoopBound(-1 - RoundTiesEven(0.45 * dy / w)),
+                              LoopBound(RoundTiesEven(1.45 * dy / w))};
+    const TIndexRange allBoards{LoopBound(-1 - RoundTiesEven(0.45 * dx / l)),
+                                LoopBound(RoundTiesEven(1.45 * dx / l) + 1)};
+    LayBoards(Shape, Layer, [&](TBoardSink& Boards) {
+        const TIndexRange rows = AlongL(allRows, 0, w, 0, w);
+        const TIndexRange boards = AlongS(allBoards, 0, l, 0, l);
+        for (std::int64_t j = rows.From; j <= rows.To; ++j) {
+            for (std::int64_t i = boards.From; i <= boards.To; ++i) {
+                const double a = double(j) * w, b = double(i) * l;
+                if (!Boards.Add(lege.x + a * lege.rx + b * sym.rx,
+                                lege.y + a * lege.ry + b * sym.ry, l * sym.rx, l * sym.ry,
+                                w * lege.rx, w * lege.ry))
+                    return;
+            }
         }
-    }
+    });
 }
 
 // --- Single piece -----------------------------------------------------------------------------
@@ -117,8 +124,10 @@ void TSinglePanelGen::CreatePattern(TShape& Shape, TGraphicObjectList& Layer) {
     if (holdsPiece && !requested) return;
     const TVektor& lege = Shape.LegeVektor();
     const TVektor& sym = Shape.SymetrieVek();
+    // Drawn also for a piece that is not made, so that the next piece gets the same offsets.
     const int r1 = RandomDigit();
     const int r2 = RandomDigit();
-    AddBoard(Shape, Layer, lege.x + (r1 - 5), lege.y + (r2 - 5), l * sym.rx, l * sym.ry,
-             w * lege.rx, w * lege.ry);
+    const double cx = lege.x + (r1 - 5), cy = lege.y + (r2 - 5);
+    if (!InWindow(cx, cy, l * sym.rx, l * sym.ry, w * lege.rx, w * lege.ry)) return;
+    AddBoard(Shape, Layer, cx, cy, l * sym.rx, l * sym.ry, w * lege.rx, w * lege.ry);
 }

@@ -236,7 +236,7 @@ TEST_F(ComplexPatternTest, ScriptErrorsLeaveNoLayers) {
     struct TCase {
         const char* Name;
         QByteArray Text;
-        const char* Message;
+        QString Message;
     };
     const TCase cases[] = {
         {"no AnzahlLayer", "[Header]\nAnzahlArtikel=1\n[Artikel1]\nNr=B\n",
@@ -265,12 +265,23 @@ TEST_F(ComplexPatternTest, ScriptErrorsLeaveNoLayers) {
          "Script Fehler : Artikel 2 nicht im Artikelstamm gefunden."},
         {"layer 4 of 5", "[Header]\nAnzahlLayer=5\nAnzahlArtikel=1\n[Artikel1]\nNr=B\nLayer=4\n",
          "Script Fehler : Artikel 1"},
+        // Numbers beyond 10 km: no plan holds such objects.
+        {"object far away",
+         "[Header]\nAnzahlLayer=1\nAnzahlArtikel=2\n[Artikel1]\nNr=B\n"
+         "[Artikel2]\nNr=B\nx=1e308\n",
+         "Script Fehler : Artikel 2"},
+        {"object turned absurdly",
+         "[Header]\nAnzahlLayer=1\nAnzahlArtikel=1\n[Artikel1]\nNr=B\nr=-2e6\n",
+         "Script Fehler : Artikel 1"},
+        {"layer offset", "[Header]\nAnzahlLayer=1\n[Layer1]\nox=1000000.5\n", kRangeError},
+        {"repeat distance", "[Header]\nAnzahlLayer=2\n[Layer2]\ndy=-1e300\n", kRangeError},
+        {"batten spacing", "[Header]\nAnzahlLayer=1\nLattenabstand=1e308\n", kRangeError},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         auto g = Generator();
         const QString id = Script(QStringLiteral("err"), c.Text);
-        EXPECT_EQ(ScriptError(*g, id), QString::fromUtf8(c.Message));
+        EXPECT_EQ(ScriptError(*g, id), c.Message);
         EXPECT_TRUE(g->PatternList.empty());
         EXPECT_EQ(g->Script(), id);
         EXPECT_FALSE(g->ScriptLoaded());

@@ -2,6 +2,7 @@
 #include "PatternCoverage.h"
 
 #include "geometry/Vektors.h"
+#include "laying/CompositePatterns.h"
 #include "laying/OffsetPatterns.h"
 #include "laying/PlanLaying.h"
 #include "laying/SimplePatterns.h"
@@ -10,6 +11,7 @@
 #include "model/Shapes.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -241,6 +243,108 @@ TEST_F(ShapeVerlegenTest, CountsGeneratedAndKeptBoards) {
     EXPECT_TRUE(laid.Laid);
     EXPECT_EQ(laid.Generated, 3);
     EXPECT_EQ(laid.Kept, 2);
+}
+
+// --- Too many boards --------------------------------------------------------------------------
+
+const QString kTooManyBoards = QStringLiteral("Zu viele Dielen für die Fläche (mehr als 200000): "
+                                              "die Diele ist zu klein für diese Fläche.");
+
+struct TTinyBoardCase {
+    const char* Name;
+    std::function<std::unique_ptr<TPatternGenerator>()> Pattern;
+    std::int32_t Typ;
+    double W, L;
+};
+
+template <typename T>
+std::unique_ptr<TPatternGenerator> New() {
+    return std::make_unique<T>();
+}
+
+// A board far too small for the area would make millions of boards: laying counts them before
+// it makes one, leaves the layer empty and says why.
+TEST_F(ShapeVerlegenTest, RefusesMoreBoardsThanTheLimitWithTheLayerLeftEmpty) {
+    const TTinyBoardCase cases[] = {
+        {"half offset, 0,0001 cm wide", New<THalbVersatzGen>, ptPaneel, 0.0001, 400},
+        {"no offset, 0,0001 cm long", New<TVersatzGen>, ptPaneel, 14.5, 0.0001},
+        {"angle offset, 0,0001 cm wide", New<TWinkelVersatzGen>, ptPaneel, 0.0001, 400},
+        {"profile timber, 0,0001 cm wide", New<TProfilHolzGen>, ptProfilholz, 0.0001, 300},
+        {"profile timber, 0,0001 cm long", New<TProfilHolzGen>, ptProfilholz, 9.6, 0.0001},
+        {"parquet, 0,0001 cm wide", New<TParkettGen>, ptParkett, 0.0001, 220},
+        {"interlocking, 0,0001 cm wide", New<TVerzahnGen>, ptPaneel, 0.0001, 400},
+        {"herringbone", New<TFischgraetGen>, ptPaneel, 0.0001, 0.0005},
+        {"cube", New<TWuerfelVersatzGen>, ptPaneel, 0.0001, 0.0004},
+    };
+    for (const TTinyBoardCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto plan = PlanWithArea({{0, 0}, {600, 0}, {600, 450}, {0, 450}});
+        TShape& area = FirstArea(*plan);
+        const TPaneele& board = AddBoard("K1", c.Typ, c.W, c.L);
+        area.SetPatternGenerator(0, GeneratorFor(*c.Pattern(), board));
+        SetVerlegeRichtungEntlang(area, TVektor(0, 0, 600, 0), 0, 0);
+        area.Layer(0).push_back(std::make_unique<TGraphPaneel>(&area, nullptr, QStringLiteral("K1"),
+                                                               c.Typ, TVektor(0, 0, 100, 0),
+                                                               TVektor(0, 0, 0, 10), QString(), 0));
+        BerechneSpiegelFedern(area);
+        ASSERT_GT(area.SpiegelFederLaenge(), 0);
+
+        const TLayerLaying laid = LayShapeLayer(area, 0, TLayingTrigger::User);
+        EXPECT_FALSE(laid.Laid);
+        EXPECT_EQ(laid.Problem, kTooManyBoards);
+        EXPECT_EQ(laid.Generated, 0);
+        EXPECT_EQ(laid.Kept, 0);
+        EXPECT_TRUE(area.Layer(0).empty());
+        EXPECT_EQ(area.SpiegelFederLaenge(), 0);
+        Catalogue.Clear();
+    }
+}
+
+// Laying the plan tells the user which area could not be laid.
+TEST_F(ShapeVerlegenTest, NeuVerlegenShowsWhyAnAreaGotNoBoards) {
+    auto plan = PlanWithArea(kRect300x200);
+    TShape& area = FirstArea(*plan);
+    const TPaneele& board = AddBoard("K1", ptPaneel, 0.0001, 400);
+    area.SetPatternGenerator(0, GeneratorFor(THalbVersatzGen(), board));
+    SetVerlegeRichtungEntlang(area, TVektor(0, 0, 300, 0), 0, 0);
+    const TNeuVerlegenResult result = NeuVerlegen(Context, *plan, {&area}, TLayingTrigger::User);
+    EXPECT_FALSE(result.AnyLaid);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Verlegefläche 1: ") + kTooManyBoards});
+    EXPECT_TRUE(area.Layer(0).empty());
+}
+
+// A board longer than any area (1e8 cm) puts the frame's origin up to a board length behind the
+// area: the whole frame would be millions of rows and is refused, while laying the area makes
+// only the few boards near it.
+TEST_F(ShapeVerlegenTest, AVeryLongBoardLaysOnlyTheBoardsNearTheArea) {
+    const TTinyBoardCase cases[] = {
+        {"half offset", New<THalbVersatzGen>, ptPaneel, 14.5, 1e8},
+        {"profile timber", New<TProfilHolzGen>, ptProfilholz, 9.6, 1e8},
+        {"parquet", New<TParkettGen>, ptParkett, 18, 1e8},
+    };
+    for (const TTinyBoardCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto plan = PlanWithArea({{0, 0}, {600, 0}, {600, 450}, {0, 450}});
+        TShape& area = FirstArea(*plan);
+        const TPaneele& board = AddBoard("K1", c.Typ, c.W, c.L);
+        area.SetPatternGenerator(0, GeneratorFor(*c.Pattern(), board));
+        SetVerlegeRichtungEntlang(area, TVektor(0, 0, 600, 0), 0, 0);
+
+        const TLayerLaying laid = LayShapeLayer(area, 0, TLayingTrigger::User);
+        EXPECT_TRUE(laid.Laid);
+        EXPECT_TRUE(laid.Problem.isEmpty());
+        EXPECT_GT(laid.Kept, 0);
+        EXPECT_LE(laid.Generated, 2 * laid.Kept);
+        const TCoverage cover = CheckCoverage(area, area.Layer(0), 10);
+        EXPECT_EQ(cover.Uncovered, 0);
+        EXPECT_EQ(cover.Multiple, 0);
+
+        PatternGenerator(area, 0)->CullFarBoards = false;
+        const TLayerLaying whole = LayShapeLayer(area, 0, TLayingTrigger::User);
+        EXPECT_FALSE(whole.Laid);
+        EXPECT_EQ(whole.Problem, kTooManyBoards);
+        Catalogue.Clear();
+    }
 }
 
 // --- Tongue length ----------------------------------------------------------------------------

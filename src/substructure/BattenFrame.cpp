@@ -81,6 +81,7 @@ void TLattenGenerator::CutLine(const TShape& Shape, const TVektor& Line,
         if (!(pieceLength > std::max(MinLength, kMinPieceLength))) continue;
         if (!MidpointInArea(Shape, piece)) continue;
         if (MinDistance >= 0.1 && !FitsInVerlattung(Shape, piece, MinDistance)) continue;
+        CheckBattenCount(double(Verlattung.size()) + 1);
         Verlattung.push_back(piece);
     }
 }
@@ -105,6 +106,7 @@ void TLattenGenerator::FinalizeVerlattung(const TShape& Shape, std::vector<TVekt
         for (size_t i = 0; i + 1 < hits.size(); i += 2) {
             const TVektor piece(hits[i].x, hits[i].y, hits[i + 1].x, hits[i + 1].y);
             if (!(piece.Betrag() > kMinPieceLength) || !MidpointInArea(Shape, piece)) continue;
+            CheckBattenCount(double(Verlattung.size()) + 1);
             Verlattung.push_back(piece);
         }
     }

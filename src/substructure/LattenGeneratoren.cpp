@@ -20,6 +20,16 @@ bool AcceptedMaxLattenAbstand(double v) {
 
 } // namespace
 
+EBattenLimit::EBattenLimit()
+    : std::runtime_error(QStringLiteral("mehr als %1 Latten für eine Fläche")
+                             .arg(kMaxBattensPerArea)
+                             .toStdString()) {}
+
+void TLattenGenerator::CheckBattenCount(double Count) {
+    // NaN counts as too many: it comes from a gap no division can fill.
+    if (!(Count <= static_cast<double>(kMaxBattensPerArea))) throw EBattenLimit();
+}
+
 TLattenGenerator::TLattenGenerator() {
     Name = QStringLiteral("Keine Verlattung");
 }
@@ -64,16 +74,19 @@ TLattenGenerator::TBaseRecord TLattenGenerator::ReadBaseRecord(TReader& Reader) 
     return record;
 }
 
-void TLattenGenerator::ApplyBaseRecord(const TBaseRecord& Record) {
+void TLattenGenerator::ApplyBaseRecord(const TBaseRecord& Record, TReader& Reader) {
     LattenArtNr.SetText(Record.LattenArtNr);
     // Stored values bypass the setter; a NaN would never end the division of a gap.
-    fMaxLattenAbstand = AcceptedMaxLattenAbstand(Record.MaxLattenAbstand)
-                            ? Record.MaxLattenAbstand
-                            : fDefaultMaxLattenAbstand;
+    if (AcceptedMaxLattenAbstand(Record.MaxLattenAbstand)) {
+        fMaxLattenAbstand = Record.MaxLattenAbstand;
+    } else {
+        fMaxLattenAbstand = fDefaultMaxLattenAbstand;
+        Reader.NoteReplacedValue(QStringLiteral("A_MaxLattenAbstand"));
+    }
 }
 
 void TLattenGenerator::ReadData(TReader& Reader) {
-    ApplyBaseRecord(ReadBaseRecord(Reader));
+    ApplyBaseRecord(ReadBaseRecord(Reader), Reader);
 }
 
 void TLattenGenerator::WriteData(TWriter& Writer) const {

@@ -14,8 +14,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class TShape;
@@ -23,6 +25,16 @@ class TReader;
 class TWriter;
 class TPaneele;
 class TCatalogueContext;
+
+// More battens than the largest plan ever needs; a layout that would lay more for one area (a
+// spacing of 1 cm on an area kilometres wide) stops with EBattenLimit instead of running out of
+// memory, and the area is left without battens.
+inline constexpr std::size_t kMaxBattensPerArea = 200000;
+
+class EBattenLimit : public std::runtime_error {
+public:
+    EBattenLimit();
+};
 
 class TLattenGenerator : public TLattenGeneratorBase {
 public:
@@ -84,6 +96,8 @@ public:
     virtual TPropertyList Properties();
 
     void ClearUKVektorList() { UKVektorList.clear(); }
+    // EBattenLimit when Count battens (or batten lines) would be more than kMaxBattensPerArea.
+    static void CheckBattenCount(double Count);
     // Raises EPropertyError (value unchanged) outside kMinMaxLattenAbstand..kMaxMaxLattenAbstand.
     void SetMaxLattenAbstand(double Value);
     double DefaultMaxLattenAbstand() const { return fDefaultMaxLattenAbstand; }
@@ -113,7 +127,9 @@ protected:
         double MaxLattenAbstand = 0;
     };
     TBaseRecord ReadBaseRecord(TReader& Reader) const;
-    void ApplyBaseRecord(const TBaseRecord& Record);
+    // Stores the values; a spacing the setter would refuse becomes the built-in one, noted in
+    // the reader.
+    void ApplyBaseRecord(const TBaseRecord& Record, TReader& Reader);
 
     // Cuts the line at every crossing with Edges (crossings paired in order along it) and
     // appends the pieces longer than MinLength whose midpoint lies in the area and which, when

@@ -63,13 +63,18 @@ bool Verlatten(TShape& Shape, QString* Problem) {
     bool done = true;
     if (!Shape.Layers().empty() && Shape.HasVerlattungsRichtung()) {
         if (TLattenGenerator* generator = LattenGeneratorOf(Shape)) {
-            try {
-                generator->CreateVerlattung(Shape);
-            } catch (const EClipError& e) {
-                // Half a substructure would be counted and priced: none is safer.
+            // Half a substructure would be counted and priced: none is safer.
+            const auto fail = [&](const std::exception& e) {
                 Shape.DeleteVerlattung();
                 done = false;
                 if (Problem) *Problem = QString::fromUtf8(e.what());
+            };
+            try {
+                generator->CreateVerlattung(Shape);
+            } catch (const EClipError& e) {
+                fail(e);
+            } catch (const EBattenLimit& e) {
+                fail(e);
             }
         }
     }

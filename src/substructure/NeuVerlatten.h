@@ -22,7 +22,8 @@ void NeuVerlatten(TSubstructureContext& Context, TPlanDocument& Plan,
 
 // Regenerates the area's battens with its own generator and sums their length. An area
 // without layers or batten direction ends without battens. False (the area without battens,
-// the reason in Problem) when the clipper refuses the area's coordinates.
+// the reason in Problem) when the clipper refuses the area's coordinates or the layout would
+// lay more than kMaxBattensPerArea battens.
 bool Verlatten(TShape& Shape, QString* Problem = nullptr);
 
 // The legend text of an area's batten groups: "UK Artikel: " and one line per group whose

@@ -20,8 +20,6 @@ constexpr double kWholeAreaMargin = 1;
 constexpr double kSpecialOverlap = 10;
 // The division of a gap keeps its "<=" tie through rounding of the offsets.
 constexpr double kTieSlack = 1e-9;
-// Far more parts than any plan needs; keeps a tiny limit from allocating without bound.
-constexpr double kMaxDivisions = 100000;
 // Crossings of a ray closer together than this are one rail.
 constexpr double kRayClearance = 2;
 // Crossings this close to the start edge's line are where the bar starts.
@@ -242,13 +240,21 @@ void AddJointCandidates(const TRailLattenGenerator& G, const TVektor& E, const T
 }
 
 std::vector<double> EvenDivision(const std::vector<double>& Sorted, double Limit) {
+    // The smallest k with gap / k <= Limit + 0.1, computed rather than searched; 1 when the
+    // gap needs no division.
+    const auto parts = [&](size_t i) {
+        const double ratio = (Sorted[i + 1] - Sorted[i]) / (Limit + 0.1);
+        return ratio > 1 ? std::ceil(ratio - kTieSlack) : 1.0;
+    };
+    // Counted before anything is stored: a tiny spacing on a huge area stops here.
+    double lines = double(Sorted.size());
+    for (size_t i = 0; i + 1 < Sorted.size(); ++i)
+        lines += parts(i) - 1;
+    TLattenGenerator::CheckBattenCount(lines);
     std::vector<double> produced;
     for (size_t i = 0; i + 1 < Sorted.size(); ++i) {
+        const double k = parts(i);
         const double gap = Sorted[i + 1] - Sorted[i];
-        const double ratio = gap / (Limit + 0.1);
-        if (!(ratio > 1)) continue;
-        // The smallest k with gap / k <= Limit + 0.1, computed rather than searched.
-        const double k = std::min(std::ceil(ratio - kTieSlack), kMaxDivisions);
         for (double j = 1; j < k; ++j)
             produced.push_back(Sorted[i] + j * gap / k);
     }

@@ -60,7 +60,7 @@ void AddJointCandidates(const TRailLattenGenerator& G, const TVektor& E, const T
                         TDoubleArray& Offsets);
 
 // The offsets that split every gap of the sorted offsets wider than Limit + 0.1 into equal
-// parts no wider than that.
+// parts no wider than that; EBattenLimit when there would be more lines than an area may hold.
 std::vector<double> EvenDivision(const std::vector<double>& Sorted, double Limit);
 
 // Distances s > 0 along the unit direction (nx, ny) from p at which the ray crosses a rail

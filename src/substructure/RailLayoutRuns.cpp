@@ -67,15 +67,19 @@ public:
         for (TVektorGruppe& group : fColl) {
             std::vector<TVektor> pieces;
             for (const TVektor& v : group.Vektoren)
-                for (const TVektor& piece : InsideArea(fShape, v))
+                for (const TVektor& piece : InsideArea(fShape, v)) {
+                    TLattenGenerator::CheckBattenCount(double(pieces.size()) + 1);
                     pieces.push_back(piece);
+                }
             group.Vektoren = std::move(pieces);
         }
     }
     // Appends the pieces of the segment inside the area: no rail is laid outside it.
     void Append(size_t i, const TVektor& segment) {
-        for (const TVektor& piece : InsideArea(fShape, segment))
+        for (const TVektor& piece : InsideArea(fShape, segment)) {
+            TLattenGenerator::CheckBattenCount(double(fColl[i].Vektoren.size()) + 1);
             fColl[i].Vektoren.push_back(piece);
+        }
     }
 
 private:

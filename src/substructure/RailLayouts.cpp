@@ -7,10 +7,13 @@
 
 namespace {
 
-// A stored value inside the setter's range, else the built-in one: records bypass the setters,
-// and a NaN or a huge value would never end the division of a gap.
-double Accepted(double Value, double Min, double Max, double Default) {
-    return std::isfinite(Value) && Value >= Min && Value <= Max ? Value : Default;
+// A stored value inside the setter's range, else the built-in one (noted in the reader):
+// records bypass the setters, and a NaN or a huge value would never end the division of a gap.
+double Accepted(TReader& Reader, const char* Name, double Value, double Min, double Max,
+                double Default) {
+    if (std::isfinite(Value) && Value >= Min && Value <= Max) return Value;
+    Reader.NoteReplacedValue(QString::fromLatin1(Name));
+    return Default;
 }
 
 // The setters' rule: the same value changes nothing, a value in range (bounds included) is
@@ -114,11 +117,12 @@ void TLattenGeneratorAlurail::ReadData(TReader& Reader) {
     const double rand = Reader.ReadRawDouble();
     const bool frame = ReadRawFlag(Reader);
     const double crossbars = version >= 1 ? Reader.ReadFloat() : fMaxAbstandQuerriegel;
-    ApplyBaseRecord(base);
-    fMaxLattenAbstandSpecial = Accepted(special, 10, 150, 39);
-    fLattenAbstandRand = Accepted(rand, 3, 10, 7);
+    ApplyBaseRecord(base, Reader);
+    fMaxLattenAbstandSpecial = Accepted(Reader, "C_MaxLattenAbstandSpecial", special, 10, 150, 39);
+    fLattenAbstandRand = Accepted(Reader, "D_LattenAbstandRand", rand, 3, 10, 7);
     fMitRahmenundQuerriegel = frame;
-    fMaxAbstandQuerriegel = Accepted(crossbars, 100, 400, 300);
+    fMaxAbstandQuerriegel =
+        Accepted(Reader, "F_MitRahmenundQuerriegelMaxAbstand", crossbars, 100, 400, 300);
 }
 
 void TLattenGeneratorAlurail::WriteData(TWriter& Writer) const {
@@ -214,17 +218,18 @@ void TLattenGeneratorAlurail2020::ReadData(TReader& Reader) {
     }
     const double crossbarRand = version >= 3 ? Reader.ReadFloat() : fQuerriegelAbstandRand;
     const std::int32_t id = version >= 4 ? Reader.ReadInteger() : kID35;
-    ApplyBaseRecord(base);
-    fMaxLattenAbstandSpecial = Accepted(special, 10, 150, 39);
-    fLattenAbstandRand = Accepted(rand, 3, 10, 7);
+    ApplyBaseRecord(base, Reader);
+    fMaxLattenAbstandSpecial = Accepted(Reader, "C_MaxLattenAbstandSpecial", special, 10, 150, 39);
+    fLattenAbstandRand = Accepted(Reader, "D_LattenAbstandRand", rand, 3, 10, 7);
     fMitRahmenundQuerriegel = true;
     fRahmenUKNr.SetText(frameNr);
     fQuerriegelNr.SetText(crossbarNr);
     fDielenstossNr.SetText(jointNr);
-    fAbstandQuerriegel = Accepted(spacing, 100, 400, 182);
-    fQuerriegelLaenge = Accepted(length, 100, 400, 173.2);
-    fQuerriegelMinAbstand = Accepted(minimum, 10, 100, 20);
-    fQuerriegelAbstandRand = Accepted(crossbarRand, 3, 10, 5);
+    fAbstandQuerriegel =
+        Accepted(Reader, "F_MitRahmenundQuerriegelAbstand", spacing, 100, 400, 182);
+    fQuerriegelLaenge = Accepted(Reader, "H_QuerriegelLaenge", length, 100, 400, 173.2);
+    fQuerriegelMinAbstand = Accepted(Reader, "G_QuerriegelMinAbstand", minimum, 10, 100, 20);
+    fQuerriegelAbstandRand = Accepted(Reader, "E_QuerriegelAbstandRand", crossbarRand, 3, 10, 5);
     SetIdentity(id);
 }
 

@@ -17,15 +17,17 @@ constexpr double kFixedBack = 10000; // fixed frame placement
 constexpr double kAnchorMargin = 0.1;
 // A candidate line this close to one already there is the same batten.
 constexpr double kCandidateClearance = 3;
+// Offsets are measured from an origin far behind the area, so two joints exactly 3 cm apart
+// differ by 3 plus rounding noise that depends on the drawing angle; the "<=" keeps its tie
+// whatever the angle.
+constexpr double kClearanceSlack = 1e-6;
 constexpr double kDoubledJointHalfGap = 2;
 // The gap division keeps its "<=" tie through rounding of the offsets.
 constexpr double kTieSlack = 1e-9;
-// Far more than any plan needs (1 km at the smallest spacing); keeps a gap from allocating
-// without bound.
-constexpr double kMaxDivisions = 100000;
 
 // Offsets accepted as batten lines: strictly inside the extent and more than 3 cm from every
-// offset already in the array. Keeps a sorted copy so each test is a lookup.
+// offset already in the array, both beyond rounding noise. Keeps a sorted copy so each test
+// is a lookup.
 class TCandidates {
 public:
     TCandidates(TDoubleArray& offsets, double min, double max)
@@ -34,10 +36,10 @@ public:
     }
 
     bool Accepts(double a) const {
-        if (!(fMin < a && a < fMax)) return false;
+        if (!(fMin + kClearanceSlack < a && a < fMax - kClearanceSlack)) return false;
         const auto it = std::lower_bound(fSorted.begin(), fSorted.end(), a);
-        if (it != fSorted.end() && std::fabs(*it - a) <= kCandidateClearance) return false;
-        if (it != fSorted.begin() && std::fabs(*(it - 1) - a) <= kCandidateClearance) return false;
+        if (it != fSorted.end() && Near(*it, a)) return false;
+        if (it != fSorted.begin() && Near(*(it - 1), a)) return false;
         return true;
     }
 
@@ -51,6 +53,10 @@ public:
     }
 
 private:
+    static bool Near(double a, double b) {
+        return std::fabs(a - b) <= kCandidateClearance + kClearanceSlack;
+    }
+
     TDoubleArray& fOffsets;
     std::vector<double> fSorted;
     double fMin;
@@ -93,7 +99,7 @@ Tgpc_vertex Mid(const Tgpc_vertex& a, const Tgpc_vertex& b) {
 double Divisions(double gap, double limit) {
     const double ratio = gap / (limit + kTieSlack);
     if (!(ratio > 1)) return 1;
-    return std::min(std::ceil(ratio), kMaxDivisions);
+    return std::ceil(ratio);
 }
 
 bool BorderBatten(TBorderBattens rule, double angle) {
@@ -215,8 +221,13 @@ void AddStiffeners(const TShape& shape, TLattenGenerator& g, TJointBoards& board
 // Every gap wider than the limit gets its equal parts, in one pass over the sorted offsets.
 void DivideEvenly(TDoubleArray& offsets, double limit) {
     offsets.Sort(CompareDouble);
-    std::vector<double> spaced;
     const std::int32_t count = offsets.Count();
+    // Counted before anything is stored: a tiny spacing on a huge area stops here.
+    double lines = count;
+    for (std::int32_t i = 0; i + 1 < count; ++i)
+        lines += Divisions(offsets[i + 1] - offsets[i], limit) - 1;
+    TLattenGenerator::CheckBattenCount(lines);
+    std::vector<double> spaced;
     for (std::int32_t i = 0; i < count; ++i) {
         const double a = offsets[i];
         spaced.push_back(a);
@@ -421,8 +432,9 @@ void TLattenGeneratorLaengsStirnNurOhneRand::Assign(const TLattenGeneratorBase& 
 void TLattenGeneratorLaengsStirnNurOhneRand::ReadData(TReader& Reader) {
     const TBaseRecord base = ReadBaseRecord(Reader);
     const std::int32_t rand = Reader.ReadRawInt32();
-    ApplyBaseRecord(base);
+    ApplyBaseRecord(base, Reader);
     fRand = rand == 0 || rand == 1 ? rand : 0;
+    if (fRand != rand) Reader.NoteReplacedValue(QStringLiteral("A_Rand"));
 }
 
 void TLattenGeneratorLaengsStirnNurOhneRand::WriteData(TWriter& Writer) const {

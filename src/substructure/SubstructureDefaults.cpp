@@ -34,6 +34,19 @@ void InitSubstructureDefaults(TSubstructureContext& Context, const TGeneralSetti
     }
 }
 
+void InitStoredSubstructureDefaults(TSubstructureContext& Context) {
+    TSettingsStore& store = Context.Settings.Store();
+    TGeneralSettings& general = Context.Settings.General();
+    general.DefaultUKArtikel =
+        store.ReadString(kGeneralKey, QStringLiteral("DefaultUKArtikel")).value_or(QString());
+    // A layout this build lacks falls back in InitSubstructureDefaults, as at start-up.
+    const std::int64_t layout =
+        store.ReadInteger(kGeneralKey, QStringLiteral("DefaultUKMuster")).value_or(-1);
+    general.DefaultUKMuster =
+        layout >= 0 && layout < kSubstructureLayoutCount ? int(layout) : kFallbackUKMuster;
+    InitSubstructureDefaults(Context, general);
+}
+
 void ChooseDefaultLattenGenerator(TSubstructureContext& Context, const TPatternGenerator& Pattern) {
     TSubstructureDefaults& defaults = Context.SubstructureDefaults;
     TLattenGenerator* chosen = nullptr;

@@ -20,6 +20,10 @@ constexpr int kFallbackUKMuster = 2;
 // fallback); the default generator is that prototype, initialised from the current board,
 // with DefaultUKArtikel as its batten article.
 void InitSubstructureDefaults(TSubstructureContext& Context, const TGeneralSettings& Settings);
+// The same for runs that do not read the window's settings (tarv-cli): DefaultUKArtikel and
+// DefaultUKMuster are taken from the context's settings store into its general settings
+// first, and nothing is written to the store.
+void InitStoredSubstructureDefaults(TSubstructureContext& Context);
 
 // A pattern was chosen for laying: the prototype of DefaultUKMuster when the pattern names it
 // among its preferred layouts, else the pattern's own layout when it is not 0, else none; a

@@ -1,11 +1,12 @@
 #include "substructure/UKPrev.h"
 
 #include "platform/AppSettings.h"
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/ValueStream.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -113,9 +114,8 @@ bool ReadUKPrev(const QByteArray& Bytes, TLattenGeneratorList& Prototypes) {
 
 bool ReadUKPrevFile(const QString& FileName, TLattenGeneratorList& Prototypes) {
     if (FileName.isEmpty()) return false;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return false;
-    return ReadUKPrev(file.readAll(), Prototypes);
+    const std::optional<QByteArray> bytes = ReadFileBounded(FileName, kMaxFileSize);
+    return bytes && ReadUKPrev(*bytes, Prototypes);
 }
 
 QByteArray UKPrevBytes(const TLattenGeneratorList& Prototypes) {
@@ -148,12 +148,5 @@ QByteArray UKPrevBytes(const TLattenGeneratorList& Prototypes) {
 
 bool WriteUKPrevFile(const QString& FileName, const TLattenGeneratorList& Prototypes) {
     if (FileName.isEmpty()) return false;
-    const QByteArray bytes = UKPrevBytes(Prototypes);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(FileName, UKPrevBytes(Prototypes));
 }

@@ -20,16 +20,6 @@
 
 namespace {
 
-template <class T>
-void ReadFrom(const QByteArray& bytes, T& target) {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    TReader reader(buffer);
-    target.ReadData(reader);
-    EXPECT_TRUE(reader.AtEnd()) << reader.BytesLeft() << " bytes left";
-}
-
 void BaseRecord(TWriter& w) {
     w.WriteInteger(0);
     w.WriteString(QStringLiteral("AL-1"));
@@ -139,13 +129,13 @@ TEST_F(RailLayouts, FirstGenerationRecords) {
                   w.WriteDouble(250);
               }));
     TLattenGeneratorAlurail back;
-    ReadFrom(bytes, back);
+    ReadRecordFrom(bytes, back);
     EXPECT_EQ(Written([&](TWriter& w) { back.WriteData(w); }), bytes);
 
     // Written before the version existed: the doubles follow the base record directly, the
     // crossbar spacing keeps its built-in value; values the setters refuse read as built in.
     TLattenGeneratorAlurail old;
-    ReadFrom(Written([](TWriter& w) {
+    ReadRecordFrom(Written([](TWriter& w) {
                  BaseRecord(w);
                  w.WriteRawDouble(std::numeric_limits<double>::quiet_NaN());
                  w.WriteRawDouble(9);
@@ -181,7 +171,7 @@ TEST_F(RailLayouts, SecondGenerationRecordsInEveryVersion) {
     for (const int version : {1, 2, 3}) {
         SCOPED_TRACE(version);
         TLattenGeneratorAlurail2020 g(TLattenGeneratorAlurail2020::kID80);
-        ReadFrom(record(version, false, {}), g);
+        ReadRecordFrom(record(version, false, {}), g);
         EXPECT_EQ(g.BitMapIndex, 10);           // records before the identifier are the 35 mm rail
         EXPECT_TRUE(g.fMitRahmenundQuerriegel); // crossbars always belong to the system
         EXPECT_EQ(g.fMaxLattenAbstandSpecial, 33);
@@ -194,7 +184,7 @@ TEST_F(RailLayouts, SecondGenerationRecordsInEveryVersion) {
         EXPECT_EQ(g.fQuerriegelAbstandRand, version >= 3 ? 4 : 5);
     }
     TLattenGeneratorAlurail2020 g;
-    ReadFrom(record(4, true, 11), g);
+    ReadRecordFrom(record(4, true, 11), g);
     EXPECT_EQ(g.BitMapIndex, 11);
     EXPECT_EQ(g.Name, QStringLiteral("Alurail Alu-UK neu, 80er Höhe"));
     EXPECT_EQ(Written([&](TWriter& w) { g.WriteData(w); }), record(4, true, 11));

@@ -310,7 +310,8 @@ TEST_F(SubstructureRecords, UKPrevFileIsReplacedWhole) {
     ASSERT_TRUE(WriteUKPrevFile(file, list));
     SetDistinct(list);
     ASSERT_TRUE(WriteUKPrevFile(file, list));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("UKprev.bin")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("UKprev.bin")});
     TLattenGeneratorList read = CreateLattenGeneratorPrototypes();
     EXPECT_TRUE(ReadUKPrevFile(file, read));
     EXPECT_TRUE(HasDistinct(*read[5]));

@@ -4,11 +4,13 @@
 #include "catalogue/CatalogueReporter.h"
 #include "catalogue/Products.h"
 #include "geometry/GPCUtils.h"
+#include "laying/PlanLaying.h"
 #include "model/GraphModule.h"
 #include "model/PlanDocument.h"
 #include "model/PlanFile.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
+#include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 #include "substructure/Connectors.h"
 #include "substructure/SubstructureDefaults.h"
@@ -19,7 +21,6 @@
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -134,14 +135,15 @@ std::unique_ptr<TPlanDocument> LoadPlan(TEngineContext& Context, const QString& 
                                         const QString& DataFolder) {
     if (!DataFolder.isEmpty()) {
         LoadDataFolder(Context, DataFolder);
-        InitSubstructureDefaults(Context, Context.Settings.General());
+        InitStoredSubstructureDefaults(Context);
     }
     QString detail;
     std::unique_ptr<TPlanDocument> plan =
         LoadPlanFile(Path, Context.PlanReadDefaults(), nullptr, &detail);
     if (!plan) WorkError(PlanLoadErrorText(Path) + QLatin1Char('\n') + detail);
-    // Plan files do not store connectors: they are placed again from the battens.
+    // Plan files do not store connectors, tongue lengths and totals: they are computed again.
     UKVerbinderPlan(*plan, Context.Catalogue);
+    CompleteLoadedPlan(*plan);
     return plan;
 }
 
@@ -179,13 +181,15 @@ void PrintJson(const QJsonDocument& Json) {
 void WritePicture(const QImage& Picture, const QString& Path) {
     QByteArray format = QFileInfo(Path).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) format = "png";
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly))
-        WorkError(Path + QStringLiteral(": ") + file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(Picture)) {
-        file.cancelWriting();
-        WorkError(Path + QStringLiteral(": ") + writer.errorString());
-    }
-    if (!file.commit()) WorkError(Path + QStringLiteral(": ") + file.errorString());
+    QString error;
+    const bool written = WriteFileAtomically(
+        Path,
+        [&](QIODevice& Device, QString* Error) {
+            QImageWriter writer(&Device, format);
+            if (writer.write(Picture)) return true;
+            *Error = Path + QStringLiteral(": ") + writer.errorString();
+            return false;
+        },
+        &error);
+    if (!written) WorkError(error);
 }

@@ -385,8 +385,9 @@ int Lay(const TLayOptions& o) {
         UsageError(QStringLiteral("Das Script legt keine Diele; --article angeben."));
     const TPaneele& board = FindBoard(context, article);
     context.Catalogue.CurrentPaneel().Assign(board);
-    // The defaults start-up sets, for this board.
-    InitSubstructureDefaults(context, context.Settings.General());
+    // The defaults start-up sets, for this board, with the layout and batten article the data
+    // folder's settings hold.
+    InitStoredSubstructureDefaults(context);
     context.Laying.CurrentPattern = script ? script : &ChoosePattern(context, o, board);
     context.Laying.SelectedLayer = o.Layer;
 

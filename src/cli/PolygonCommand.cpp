@@ -2,15 +2,18 @@
 #include "cli/Commands.h"
 
 #include "geometry/GPCUtils.h"
+#include "platform/BoundedRead.h"
 #include "platform/Numbers.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
+
+// Far above any outline typed or exported; a larger file, or an endless device, is refused.
+constexpr qint64 kMaxOutlineFileBytes = qint64(16) << 20;
 
 QString Num(double v, int decimals) {
     return FormatFixed(v, decimals, QLatin1Char(','));
@@ -23,12 +26,13 @@ const char* const kPolygonUsage =
 
 // Lines "x y"; "Kontur" / "Loch" start a new outline or hole; "#" starts a comment.
 bool ReadOutlineFile(const QString& path, Tgpc_polygon& polygon, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        error = QString("Datei \"%1\" kann nicht geöffnet werden.").arg(path);
+    QString why;
+    const std::optional<QByteArray> bytes = ReadFileBounded(path, kMaxOutlineFileBytes, &why);
+    if (!bytes) {
+        error = QString("Datei \"%1\" kann nicht gelesen werden: %2").arg(path, why);
         return false;
     }
-    QTextStream in(&file);
+    QTextStream in(*bytes);
     Tgpc_vertex_list current;
     bool currentHole = false;
     auto finish = [&] {

@@ -7,8 +7,8 @@
 #include "catalogue/Products.h"
 #include "model/Bedarf.h"
 #include "offer/CutOptimization.h"
+#include "platform/BoundedRead.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -75,11 +75,11 @@ int RunVerschnittCommand(const QStringList& args) {
         TOptimizeOptions options = ReadOptimizeOptions(line, true);
 
         const QString path = line.Positional().at(0);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            UsageError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        QString why;
+        const std::optional<QByteArray> bytes = ReadFileBounded(path, 64 << 20, &why);
+        if (!bytes) UsageError(QStringLiteral("%1: %2").arg(path, why));
         QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.read(64 << 20), &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &error);
         if (doc.isNull()) Bad(error.errorString());
         if (!doc.isObject()) Bad(QStringLiteral("kein JSON-Objekt"));
         const QJsonObject task = doc.object();

@@ -1,11 +1,11 @@
 #include "offer/OfferOdtExport.h"
 
 #include "offer/Offer.h"
+#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QFont>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -214,15 +214,12 @@ bool WriteOfferOdt(const QString& FileName, const TOffer& Offer, const TOfferCom
                    QString* Error) {
     QTextDocument document;
     BuildOfferDocument(document, Offer, Company, Notes, Credit, Date);
-    // The archive writer closes its device, which a QSaveFile forbids: the archive is made in
-    // memory and then written through a temporary file that replaces the target only when
-    // complete.
+    // The archive writer closes its device: the archive is made in memory and then written
+    // whole.
     QBuffer archive;
     archive.open(QIODevice::WriteOnly);
-    QSaveFile file(FileName);
     const bool written = QTextDocumentWriter(&archive, "odf").write(&document) &&
-                         file.open(QIODevice::WriteOnly) &&
-                         file.write(archive.data()) == archive.data().size() && file.commit();
+                         WriteFileAtomically(FileName, archive.data());
     if (!written && Error != nullptr) *Error = OfferOdtErrorText();
     return written;
 }

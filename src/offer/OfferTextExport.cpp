@@ -2,12 +2,12 @@
 
 #include "offer/Offer.h"
 #include "platform/AppSettings.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -177,12 +177,10 @@ QString WithTextSuffix(const QString& FileName) {
 }
 
 bool WriteOfferText(const QString& FileName, const QByteArray& Bytes, QString* Error) {
-    // The bytes go to a temporary file beside the target, which replaces it only when complete.
-    QSaveFile file(FileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && file.commit();
+    QString why;
+    const bool written = WriteFileAtomically(FileName, Bytes, &why);
     if (!written && Error != nullptr)
         *Error = QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.\n%2")
-                     .arg(QDir::toNativeSeparators(FileName), file.errorString());
+                     .arg(QDir::toNativeSeparators(FileName), why);
     return written;
 }

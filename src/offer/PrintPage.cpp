@@ -2,17 +2,17 @@
 
 #include "offer/Offer.h"
 #include "platform/AppSettings.h"
+#include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/Branding.h"
 
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -81,8 +81,7 @@ bool TPrintPage::Begin(QString* Error) {
     fPage = 1;
     if (fSheet.PrintLogo && !fSheet.LogoFile.isEmpty()) {
         // Any format Qt reads; a missing or unreadable logo is left out.
-        QImageReader reader(fSheet.LogoFile);
-        fLogo = reader.read();
+        fLogo = ReadPictureBounded(fSheet.LogoFile, false);
     }
     return true;
 }
@@ -225,28 +224,20 @@ bool WritePdfFile(const QString& FileName, const QString& Title,
                                                "werden.")
                                     .arg(QDir::toNativeSeparators(FileName));
     // The old file stays until the new one is complete.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(Error, cannotWrite);
-        return false;
-    }
-    bool printed = false;
-    {
-        QPdfWriter writer(&file);
+    bool printFailed = false;
+    QString why;
+    const auto print = [&](QIODevice& Device, QString* PrintError) {
+        QPdfWriter writer(&Device);
         writer.setResolution(300);
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setTitle(Title);
         writer.setCreator(QStringLiteral("Tarv"));
-        printed = Print(writer, Error);
-    }
-    if (!printed) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        SetError(Error, cannotWrite);
-        return false;
-    }
-    return true;
+        printFailed = !Print(writer, PrintError);
+        return !printFailed;
+    };
+    if (WriteFileAtomically(FileName, print, &why)) return true;
+    // A failing printout says itself what went wrong.
+    SetError(Error, printFailed ? why : cannotWrite + u'\n' + why);
+    return false;
 }

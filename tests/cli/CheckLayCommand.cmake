@@ -20,8 +20,11 @@ expect("pattern ${name}" name STREQUAL "Halber Versatz")
 json_get(generated "${json}" ShapeList 0 Layers 0 generated)
 json_get(kept "${json}" ShapeList 0 Layers 0 kept)
 string(JSON objects LENGTH "${json}" ShapeList 0 Layers 0 objects)
+# Only boards near the area are generated: at most two for each kept one.
+math(EXPR twice "2 * ${kept}")
 expect("kept ${kept} of ${generated}, ${objects} objects"
-       kept GREATER 60 AND generated GREATER kept AND kept EQUAL objects)
+       kept GREATER 60 AND NOT generated LESS kept AND NOT generated GREATER twice
+       AND kept EQUAL objects)
 # The area above is not laid: nothing generated, nothing kept.
 json_get(upper "${json}" ShapeList 1 Layers 0 kept)
 expect("upper area kept ${upper}" upper EQUAL 0)

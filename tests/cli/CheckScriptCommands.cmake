@@ -43,9 +43,13 @@ foreach(i RANGE ${last})
         list(APPEND found "${script}")
     endif()
 endforeach()
+# The test's own catalogue beside the shipped ones, each by identifier, in order.
+list(FILTER found INCLUDE REGEX "^(Probe|Terrasse)\\\\")
 list(JOIN found "," found)
 expect("scripts listed: ${found}"
-       found STREQUAL "Probe\\Ebene,Probe\\Fremdartikel,Probe\\Halbverband,Probe\\Leer")
+       found STREQUAL "Probe\\Ebene,Probe\\Fremdartikel,Probe\\Halbverband,Probe\\Leer,\
+Terrasse\\Dreierverband,Terrasse\\Fliesen_Schachbrett,Terrasse\\Trennbohle,\
+Terrasse\\Trennbohle_Pergola,Terrasse\\Zierstreifen,Terrasse\\Zwei_Breiten")
 
 # Laying with the script, without --article: its first board is the article.
 set(outline "0,0 500,0 500,400 0,400")

@@ -131,7 +131,7 @@ TEST_F(OfferOdtWriteTest, WritesAnOpenDocumentText) {
     // The first entry of the archive is the media type, stored uncompressed.
     EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
     EXPECT_EQ(bytes.mid(30, 47), QByteArray("mimetypeapplication/vnd.oasis.opendocument.text"));
-    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files), QStringList{"angebot.odt"});
+    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"angebot.odt"});
 
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (unzip.isEmpty()) GTEST_SKIP() << "unzip is not installed";

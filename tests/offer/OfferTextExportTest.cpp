@@ -208,7 +208,7 @@ TEST_F(OfferTextWriteTest, ReplacesAnExistingFile) {
     ASSERT_TRUE(WriteOfferText(path, "alt\r\n", &error)) << error.toStdString();
     ASSERT_TRUE(WriteOfferText(path, "neu\r\n", &error)) << error.toStdString();
     EXPECT_EQ(Read(path), QByteArray("neu\r\n"));
-    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files), QStringList{"angebot.txt"});
+    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"angebot.txt"});
 }
 
 TEST_F(OfferTextWriteTest, MissingFolderFailsWithoutFile) {
@@ -233,7 +233,7 @@ TEST_F(OfferTextWriteTest, FailureKeepsTheExistingFile) {
     EXPECT_FALSE(WriteOfferText(path, "neu", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Read(path), QByteArray("alt"));
-    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Laying large areas: pattern generation with the removal of far boards, the tongue length
-// of the result, and a scripted pattern of three layers.
+// Laying large areas: pattern generation with the removal of far boards, every built-in pattern
+// with the boards it makes per board kept, the tongue length of the result, and a scripted
+// pattern of three layers.
 
 #include "catalogue/Paneele.h"
 #include "geometry/Vektors.h"
@@ -8,6 +9,7 @@
 #include "laying/LayingContext.h"
 #include "laying/OffsetPatterns.h"
 #include "laying/PlanLaying.h"
+#include "laying/SimplePatterns.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 
@@ -52,18 +54,73 @@ TLaidArea PrepareArea(const TPatternGenerator& Pattern, std::int32_t Typ, double
     return laid;
 }
 
+// Lays the area again and again. per_kept: boards made for every board kept.
 void Lay(benchmark::State& State, TLaidArea Laid) {
+    // The single piece adds to its layer; emptied first, every laying makes the same piece.
+    const bool adds = dynamic_cast<TSinglePanelGen*>(PatternGenerator(*Laid.Area, 0)) != nullptr;
     TLayerLaying result;
     for (auto _ : State) {
+        if (adds) Laid.Area->Layer(0).clear();
         result = LayShapeLayer(*Laid.Area, 0, TLayingTrigger::User);
         benchmark::DoNotOptimize(result);
     }
     if (!result.Laid) State.SkipWithError("area not laid");
     State.counters["generated"] = result.Generated;
     State.counters["kept"] = result.Kept;
+    State.counters["per_kept"] = result.Kept > 0 ? double(result.Generated) / result.Kept : 0;
     State.counters["boards/s"] =
         benchmark::Counter(result.Generated, benchmark::Counter::kIsIterationInvariantRate);
+    // For comparison, once and untimed: the whole pattern frame, as laying made it before it
+    // made only the boards near the area.
+    TPatternGenerator& pattern = *PatternGenerator(*Laid.Area, 0);
+    pattern.CullFarBoards = false;
+    if (adds) Laid.Area->Layer(0).clear();
+    const TLayerLaying whole = LayShapeLayer(*Laid.Area, 0, TLayingTrigger::User);
+    pattern.CullFarBoards = true;
+    // -1: the frame holds more boards than one area may get.
+    State.counters["frame_per_kept"] = !whole.Laid      ? -1
+                                       : whole.Kept > 0 ? double(whole.Generated) / whole.Kept
+                                                        : 0;
 }
+
+// Every built-in pattern on 40 m x 30 m at 30°, with an article of its kind: how many boards it
+// makes for those laying keeps.
+template <typename T>
+std::unique_ptr<TPatternGenerator> Make() {
+    return std::make_unique<T>();
+}
+
+void BM_LayPattern40x30(benchmark::State& State, std::unique_ptr<TPatternGenerator> (*Pattern)(),
+                        std::int32_t Typ, double W, double L) {
+    Lay(State, PrepareArea(*Pattern(), Typ, W, L, 4000, 3000, 30));
+}
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Profilholz, &Make<TProfilHolzGen>, ptProfilholz, 9.6, 300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Einzelstueck, &Make<TSinglePanelGen>, ptPaneel, 14.5, 400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, OhneVersatz, &Make<TVersatzGen>, ptPaneel, 14.5, 400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, HalberVersatz, &Make<THalbVersatzGen>, ptPaneel, 14.5, 400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, DrittelVersatz, &Make<TDrittelVersatzGen>, ptPaneel, 14.5,
+                  400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, ViertelVersatz, &Make<TViertelVersatzGen>, ptPaneel, 14.5,
+                  400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Laengenversatz, &Make<TLaengenVersatzGen>, ptPaneel, 14.5,
+                  400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Winkelversatz, &Make<TWinkelVersatzGen>, ptPaneel, 14.5, 400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Verzahnen, &Make<TVerzahnGen>, ptPaneel, 14.5, 400)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Parkett, &Make<TParkettGen>, ptParkett, 18, 220)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Fischgraet, &Make<TFischgraetGen>, ptPaneel, 7, 50)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayPattern40x30, Wuerfelversatz, &Make<TWuerfelVersatzGen>, ptPaneel, 10, 40)
+    ->Unit(benchmark::kMillisecond);
 
 // 40 m x 30 m, Bangkirai-sized boards 14.5 x 400 in half offset at 30°.
 void BM_LayHalfOffset40x30(benchmark::State& State) {

@@ -241,8 +241,8 @@ int RunAngebotCommand(const QStringList& args) {
             written = true;
         }
         if (line.IsSet(QStringLiteral("odt"))) {
-            WriteOrFail(WriteOfferOdt(line.Value(QStringLiteral("odt")), run.Offer, company,
-                                      run.Notes, settings.Branding.Text(bnOfferCredit), run.Datum,
+            WriteOrFail(WriteOfferOdt(line.Value(QStringLiteral("odt")), run.Offer,
+                                      PrintSheetOf(settings, bnOfferCredit), run.Notes, run.Datum,
                                       &error),
                         QString(error).replace(u'\r', u'\n'));
             written = true;

@@ -10,6 +10,7 @@
 #include "cli/StripsCli.h"
 #include "cli/SubstructureCli.h"
 #include "geometry/Vektors.h"
+#include "laying/ComplexPattern.h"
 #include "laying/Patterns.h"
 #include "laying/PlanLaying.h"
 #include "model/GraphModule.h"
@@ -434,14 +435,22 @@ int Lay(const TLayOptions& o) {
         WritePicture(picture, o.PngFile);
     }
     if (o.Json) {
-        PrintJson(QJsonDocument(
-            PlanToJson(plan, [&](const TShape& shape, int layer, QJsonObject& object) {
-                const auto it = laid.find(&shape);
-                const bool thisLayer = it != laid.end() && layer == o.Layer;
-                object.insert("generated", thisLayer ? it->second.Generated : 0);
-                object.insert("kept", thisLayer ? it->second.Kept
-                                                : static_cast<int>(shape.Layer(layer).size()));
-            })));
+        PrintJson(QJsonDocument(PlanToJson(plan, [&](const TShape& shape, int layer,
+                                                     QJsonObject& object) {
+            const auto it = laid.find(&shape);
+            const bool thisLayer = it != laid.end() && layer == o.Layer;
+            // A script fills the layers after the laid one as well, and keeps all it
+            // placed there.
+            const auto* script =
+                dynamic_cast<const TComplexPatternGen*>(PatternGenerator(shape, o.Layer));
+            const bool scripted = it != laid.end() && script != nullptr && layer > o.Layer &&
+                                  layer < o.Layer + static_cast<int>(script->PatternList.size());
+            object.insert("generated", thisLayer  ? it->second.Generated
+                                       : scripted ? static_cast<int>(shape.Layer(layer).size())
+                                                  : 0);
+            object.insert("kept", thisLayer ? it->second.Kept
+                                            : static_cast<int>(shape.Layer(layer).size()));
+        })));
     } else {
         PrintSummary(plan, laid, o.Layer);
     }

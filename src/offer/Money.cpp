@@ -10,7 +10,14 @@ TCents ToCents(double Amount) {
     // turn a decimal half down.
     const double cents = Amount * 100;
     const double hair = std::fabs(cents) * 1e-14 + 1e-12;
-    return static_cast<TCents>(std::llround(cents + std::copysign(hair, cents)));
+    const double limit = static_cast<double>(kMaxCents);
+    return static_cast<TCents>(
+        std::llround(std::clamp(cents + std::copysign(hair, cents), -limit, limit)));
+}
+
+TCents AddCents(TCents A, TCents B) {
+    return std::clamp(std::clamp(A, -kMaxCents, kMaxCents) + std::clamp(B, -kMaxCents, kMaxCents),
+                      -kMaxCents, kMaxCents);
 }
 
 QString FormatCents(TCents Cents, QChar Separator) {

@@ -8,9 +8,16 @@
 
 using TCents = std::int64_t;
 
+// Amounts are held within a thousand billion currency units either way: far beyond any offer,
+// and sums of a few such amounts stay far from the limits of the integer.
+inline constexpr TCents kMaxCents = 100000000000000000; // 10^17
+
 // An amount in currency units as cents, half away from zero (2.675 -> 268 although the double
-// lies just below: amounts are computed from prices with at most a few decimals).
+// lies just below: amounts are computed from prices with at most a few decimals); held to
+// kMaxCents either way.
 TCents ToCents(double Amount);
+// A + B held to kMaxCents either way, so that no number of rows overflows a total.
+TCents AddCents(TCents A, TCents B);
 
 // "1234,50": the cents with two decimals and the separator, no grouping; "-0,05" below zero.
 QString FormatCents(TCents Cents, QChar Separator);

@@ -54,7 +54,7 @@ void TOffer::Calculate(const TCatalogue& Catalogue) {
         row.Cells[ocEinzelpreis] = line.Einzelpreis;
         row.Preis = line.Preis;
         row.Cells[ocPreis] = Amount(row.Preis);
-        netto += row.Preis;
+        netto = AddCents(netto, row.Preis);
     }
     fTotals = OfferTotals(netto, fRabatt, MwStSatz);
 }

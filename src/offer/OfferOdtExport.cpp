@@ -2,6 +2,7 @@
 
 #include "offer/Offer.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextTable>
+#include <QUrl>
 
 #include <array>
 #include <initializer_list>
@@ -69,6 +71,23 @@ public:
         fBlockFree = false;
     }
 
+    // A right-aligned picture of the given size in points; nothing for a null image.
+    void Picture(const QImage& Image, double Width, double Height) {
+        if (Image.isNull()) return;
+        const QString name = QStringLiteral("tarv-bild-%1").arg(++fPictures);
+        fCursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), Image);
+        if (fBlockFree)
+            fCursor.setBlockFormat(Block(Qt::AlignRight));
+        else
+            fCursor.insertBlock(Block(Qt::AlignRight));
+        QTextImageFormat format;
+        format.setName(name);
+        format.setWidth(Width);
+        format.setHeight(Height);
+        fCursor.insertImage(format);
+        fBlockFree = false;
+    }
+
     void Lines(const QStringList& Lines, const QTextCharFormat& Font, int SpaceBefore = 0) {
         for (qsizetype i = 0; i < Lines.size(); ++i)
             Paragraph(Lines[i], Font, Block(Qt::AlignLeft, i == 0 ? SpaceBefore : 0));
@@ -99,6 +118,7 @@ public:
 private:
     QTextCursor fCursor;
     bool fBlockFree = true;
+    int fPictures = 0;
 };
 
 void SetCell(QTextTable* Table, int Row, int Column, const QString& Text,
@@ -109,14 +129,14 @@ void SetCell(QTextTable* Table, int Row, int Column, const QString& Text,
     cursor.insertText(Text, Font);
 }
 
-void AddCustomerData(TDocumentBuilder& Builder, const TOffer& Offer, const TOfferCompany& Company,
+void AddCustomerData(TDocumentBuilder& Builder, const TOffer& Offer, const TPrintSheet& Sheet,
                      const QDate& Date) {
     const TOfferCustomer& kunde = Offer.Kunde;
     const QStringList labels{QStringLiteral("Kundennummer:"), QStringLiteral("Bearbeiter:"),
                              QStringLiteral("Telefon:"),      QStringLiteral("Telefax:"),
                              QStringLiteral("Kommission:"),   QStringLiteral("Datum:")};
     const QStringList values{kunde.Kundennummer, kunde.Bearbeiter, kunde.Telefon,
-                             Company.Fax,        kunde.Kommission, OfferDateText(Date)};
+                             Sheet.Fax,          kunde.Kommission, OfferDateText(Date)};
     QTextTable* table = Builder.Table(2, {18, 18, 18, 18, 16, 12}, 150);
     for (int column = 0; column < labels.size(); ++column) {
         SetCell(table, 0, column, labels[column], Font(kLabelHoehe));
@@ -179,15 +199,20 @@ QString OfferOdtErrorText() {
                           "Vorlagen-Ordner befindet.");
 }
 
-void BuildOfferDocument(QTextDocument& Document, const TOffer& Offer, const TOfferCompany& Company,
-                        const QStringList& Notes, const QString& Credit, const QDate& Date) {
+void BuildOfferDocument(QTextDocument& Document, const TOffer& Offer, const TPrintSheet& Sheet,
+                        const QStringList& Notes, const QDate& Date) {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(Points(kTextHoehe));
     Document.setDefaultFont(font);
     TDocumentBuilder builder(Document);
 
-    for (const QString& line : {Company.Name, Company.Strasse, Company.PLZ + u' ' + Company.Ort})
-        builder.Paragraph(line, Font(kAdressHoehe), Block(Qt::AlignRight));
+    if (Sheet.PrintLogo && Sheet.LogoWidth > 0 && Sheet.LogoHeight > 0 && !Sheet.LogoFile.isEmpty())
+        builder.Picture(ReadPictureBounded(Sheet.LogoFile, false), Points(Sheet.LogoWidth),
+                        Points(Sheet.LogoHeight));
+    if (Sheet.PrintAnschrift)
+        for (const QString& line :
+             {Sheet.FirmaName, Sheet.FirmaStrasse, Sheet.FirmaPLZ + u' ' + Sheet.FirmaOrt})
+            builder.Paragraph(line, Font(kAdressHoehe), Block(Qt::AlignRight));
     builder.Paragraph(QStringLiteral("A N G E B O T"), Font(kTitelHoehe, true),
                       Block(Qt::AlignLeft, 100));
     if (Offer.SinglePlan()) builder.Paragraph(Offer.PlanCaption(), Font(kPlanHoehe));
@@ -195,8 +220,10 @@ void BuildOfferDocument(QTextDocument& Document, const TOffer& Offer, const TOff
     const TOfferCustomer& kunde = Offer.Kunde;
     builder.Lines({OfferCustomerNameLine(kunde), kunde.Strasse, kunde.PLZ + u' ' + kunde.Ort},
                   Font(kAdressHoehe), 200);
-    AddCustomerData(builder, Offer, Company, Date);
-    builder.Lines(OfferMemoLines(Offer.Kopfzeile), Font(kTextHoehe), 150);
+    AddCustomerData(builder, Offer, Sheet, Date);
+    builder.Lines(OfferMemoLines(Sheet.FixKopfZeile), Font(kTextHoehe), 150);
+    builder.Lines(OfferMemoLines(Offer.Kopfzeile), Font(kTextHoehe),
+                  Sheet.FixKopfZeile.isEmpty() ? 150 : 50);
     AddPositions(builder, Offer);
     AddTotals(builder, Offer);
 
@@ -206,14 +233,14 @@ void BuildOfferDocument(QTextDocument& Document, const TOffer& Offer, const TOff
         notes += note + u' ';
     if (!notes.isEmpty()) builder.Paragraph(notes, Font(kTextHoehe), Block(Qt::AlignLeft, 150));
     builder.Lines(OfferMemoLines(Offer.Fusszeile), Font(kTextHoehe), 150);
-    if (!Credit.isEmpty()) builder.Paragraph(Credit, Font(kCreditHoehe), Block(Qt::AlignLeft, 150));
+    if (!Sheet.Credit.isEmpty())
+        builder.Paragraph(Sheet.Credit, Font(kCreditHoehe), Block(Qt::AlignLeft, 150));
 }
 
-bool WriteOfferOdt(const QString& FileName, const TOffer& Offer, const TOfferCompany& Company,
-                   const QStringList& Notes, const QString& Credit, const QDate& Date,
-                   QString* Error) {
+bool WriteOfferOdt(const QString& FileName, const TOffer& Offer, const TPrintSheet& Sheet,
+                   const QStringList& Notes, const QDate& Date, QString* Error) {
     QTextDocument document;
-    BuildOfferDocument(document, Offer, Company, Notes, Credit, Date);
+    BuildOfferDocument(document, Offer, Sheet, Notes, Date);
     // The archive writer closes its device: the archive is made in memory and then written
     // whole.
     QBuffer archive;

@@ -3,6 +3,7 @@
 #include "catalogue/Klammern.h"
 #include "catalogue/Leisten.h"
 #include "catalogue/Paneele.h"
+#include "offer/CutOptimization.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -26,7 +27,10 @@ TPricedLine PriceArticleLine(const TProduct& Article, const QString& GroupName,
 
     const double price = Article.Preis[static_cast<size_t>(std::clamp(Currency, 0, 2))];
     const double packages = static_cast<double>(Packages);
-    const double s = packages * Article.PckEin; // pieces
+    // Boards and strips are cut from packages of whole pieces, as the cut optimisation packs
+    // them; other articles are counted in the unit as it stands.
+    const double unit = board || strip ? PackageUnit(Article.PckEin) : Article.PckEin;
+    const double s = packages * unit; // pieces
     const QString unitPrice = F(price, 2) + u' ' + CurrencyName;
     // The quantity is shown with `decimals` places and the price unit.
     const auto set = [&](double menge, int decimals, const QString& unit, const QString& priceUnit,
@@ -93,7 +97,12 @@ TPricedLine PriceFreeLine(double Menge, double Einzelpreis, const QString& Curre
 bool ParseCellNumber(const QString& Cell, double& Value) {
     const QString text = Cell.trimmed();
     const qsizetype blank = text.indexOf(u' ');
-    return ParseReal(blank < 0 ? text : text.left(blank), Value);
+    double value = 0;
+    if (!ParseReal(blank < 0 ? text : text.left(blank), value) ||
+        !(std::fabs(value) <= kMaxCellNumber))
+        return false;
+    Value = value;
+    return true;
 }
 
 QString StueckText(double PckEin, std::int64_t Needed, bool ShowNeeded) {

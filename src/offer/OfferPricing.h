@@ -31,8 +31,12 @@ TPricedLine PriceFreeLine(double Menge, double Einzelpreis, const QString& Curre
                           QChar Separator);
 
 // The number at the start of a cell as the user typed it, its unit after the first blank left
-// off; "." and "," both count as the decimal point. False where it is no number.
+// off; "." and "," both count as the decimal point. False where it is no number or beyond
+// kMaxCellNumber.
 bool ParseCellNumber(const QString& Cell, double& Value);
+// The largest quantity or unit price a cell takes, either sign: far above any offer, and low
+// enough that no price or total can leave the range of the cents.
+inline constexpr double kMaxCellNumber = 10000000;
 
 // The "Stück" cell of an article row: "x " and the pieces a package holds, with the pieces
 // needed in brackets where shown.

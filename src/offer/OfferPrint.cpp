@@ -35,7 +35,7 @@ public:
         fPage.Y += 150;
         if (!PrintBlock(paragraph, Error)) return false;
         fPage.Y += 150;
-        if (!PrintBlock(fOffer.Fusszeile, Error)) return false;
+        if (!PrintBlock(fOffer.Fusszeile, Error, 150)) return false;
         return fPage.End(Error);
     }
 
@@ -121,11 +121,14 @@ private:
         return true;
     }
 
-    // A wrapped block at Y, on a new page when it does not fit above the table bottom.
-    bool PrintBlock(const QString& Text, QString* Error) {
+    // A wrapped block at Y, on a new page when it does not fit above the table bottom; there it
+    // starts `SpaceOnNewPage` below the sheet form.
+    bool PrintBlock(const QString& Text, QString* Error, int SpaceOnNewPage = 0) {
         if (Text.isEmpty()) return true;
-        if (fPage.Y + fPage.BlockHeight(32, Text) > fPage.TableBottom() && !NewPage(Error))
-            return false;
+        if (fPage.Y + fPage.BlockHeight(32, Text) > fPage.TableBottom()) {
+            if (!NewPage(Error)) return false;
+            fPage.Y += SpaceOnNewPage;
+        }
         fPage.Y += fPage.Block(fPage.Y, 32, Text);
         return true;
     }

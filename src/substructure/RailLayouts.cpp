@@ -217,7 +217,9 @@ void TLattenGeneratorAlurail2020::ReadData(TReader& Reader) {
         minimum = Reader.ReadFloat();
     }
     const double crossbarRand = version >= 3 ? Reader.ReadFloat() : fQuerriegelAbstandRand;
-    const std::int32_t id = version >= 4 ? Reader.ReadInteger() : kID35;
+    // Older records name no rail: a generator keeps its own (prototype 11 of an older
+    // "UKprev.bin" stays the 80 mm rail; a generator made for a plan is the 35 mm one).
+    const std::int32_t id = version >= 4 ? Reader.ReadInteger() : BitMapIndex;
     ApplyBaseRecord(base, Reader);
     fMaxLattenAbstandSpecial = Accepted(Reader, "C_MaxLattenAbstandSpecial", special, 10, 150, 39);
     fLattenAbstandRand = Accepted(Reader, "D_LattenAbstandRand", rand, 3, 10, 7);

@@ -22,9 +22,15 @@ TEST(Money, CentsRoundHalfAwayFromZero) {
                  {0.1 + 0.2, 30},
                  {40.0 * 5.8, 23200},
                  {1e9 + 0.015, 100000000002},
-                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 // Absurd amounts are held at the limit instead of overflowing.
+                 {1e30, kMaxCents},
+                 {-1e300, -kMaxCents}};
     for (const auto& c : cases)
         EXPECT_EQ(ToCents(c.Amount), c.Cents) << c.Amount;
+    EXPECT_EQ(AddCents(kMaxCents, kMaxCents), kMaxCents);
+    EXPECT_EQ(AddCents(std::numeric_limits<TCents>::min(), -1), -kMaxCents);
+    EXPECT_EQ(AddCents(250, -1000), -750);
 }
 
 TEST(Money, TextOfCents) {

@@ -213,6 +213,7 @@ TEST_F(OfferBuild, PositionsStoredWithThePlanAndReadBack) {
     AddPositions(fPlan, "K1", "4", "", "", "");
     AddPositions(fPlan, "GONE", "3", "Alter Artikel", "2", "5 EUR");
     AddPositions(fPlan, "", "", "Kaputt", "zwei", "5");
+    AddPositions(fPlan, "", "", "Riesig", "1234567890123456789012", "99999999999 EUR");
     ASSERT_TRUE(Build().Ok);
     ApplyOfferToPlans(fOffer, {{1, QString(), &fPlan}});
 
@@ -222,7 +223,7 @@ TEST_F(OfferBuild, PositionsStoredWithThePlanAndReadBack) {
     TSubstructureContext context;
     std::unique_ptr<TPlanDocument> back = LoadPlanFile(path, context.PlanReadDefaults());
     ASSERT_NE(back, nullptr);
-    ASSERT_EQ(back->UserAngebotsList.size(), 4u);
+    ASSERT_EQ(back->UserAngebotsList.size(), 5u);
     for (int k = 0; k < 2; ++k) {
         ASSERT_TRUE(
             BuildOffer(fCatalogue, fColl, {{1, QString(), back.get()}}, fOptions, fOffer).Ok);
@@ -236,8 +237,9 @@ TEST_F(OfferBuild, PositionsStoredWithThePlanAndReadBack) {
     // An article gone from the catalogue: a free position with the numbers it had.
     EXPECT_EQ(fOffer.Rows[3].Kind, TOfferRowKind::FreeUser);
     EXPECT_EQ(fOffer.Rows[3].Cells[ocPreis], QStringLiteral("10,00 EUR"));
-    // Text that is no number counts 0 x 0.
+    // Text that is no number, or a number no offer holds, counts 0 x 0.
     EXPECT_EQ(fOffer.Rows[4].Cells[ocPreis], QStringLiteral("0,00 EUR"));
+    EXPECT_EQ(fOffer.Rows[5].Cells[ocPreis], QStringLiteral("0,00 EUR"));
 }
 
 // Counted articles in whole packages; beams are collected but not offered, and the user is

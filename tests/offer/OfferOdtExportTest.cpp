@@ -7,11 +7,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -28,14 +31,25 @@ namespace {
 
 const QDate kDate(2026, 12, 11);
 
-const TOfferCompany kCompany = SampleCompany();
 const QStringList kNotes{QStringLiteral("Erster Hinweis."), QStringLiteral("Zweiter Hinweis.")};
-const QString kCredit = QStringLiteral("Geplant mit Tarv");
+
+// The sheet of the sample company, as the print takes it.
+TPrintSheet Sheet() {
+    const TOfferCompany company = SampleCompany();
+    TPrintSheet sheet;
+    sheet.FirmaName = company.Name;
+    sheet.FirmaStrasse = company.Strasse;
+    sheet.FirmaPLZ = company.PLZ;
+    sheet.FirmaOrt = company.Ort;
+    sheet.Fax = company.Fax;
+    sheet.Credit = QStringLiteral("Geplant mit Tarv");
+    return sheet;
+}
 
 class OfferOdtDocumentTest : public testing::Test {
 protected:
-    void Build(const TOffer& Offer) {
-        BuildOfferDocument(fDocument, Offer, kCompany, kNotes, kCredit, kDate);
+    void Build(const TOffer& Offer, const TPrintSheet& Sheet = ::Sheet()) {
+        BuildOfferDocument(fDocument, Offer, Sheet, kNotes, kDate);
         fText = fDocument.toPlainText();
     }
     std::vector<QTextTable*> Tables() {
@@ -74,6 +88,54 @@ TEST_F(OfferOdtDocumentTest, HoldsWhatThePrintShows) {
                              "Geplant mit Tarv"})
         EXPECT_TRUE(fText.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(fText.contains(QStringLiteral("Rabatt:")));
+}
+
+// What the sheet settings say: the company address only when printed, the fixed header text
+// before the offer's own, and the logo at its size.
+TEST_F(OfferOdtDocumentTest, TheSheetDecidesAddressHeaderAndLogo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    const QString logoFile = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoFile));
+    TPrintSheet sheet = Sheet();
+    sheet.PrintAnschrift = false;
+    sheet.FixKopfZeile = QStringLiteral("Es gelten unsere Lieferbedingungen.");
+    sheet.PrintLogo = true;
+    sheet.LogoFile = logoFile;
+    sheet.LogoWidth = 400;
+    sheet.LogoHeight = 300;
+    Build(SampleOffer(), sheet);
+    EXPECT_FALSE(fText.contains(QStringLiteral("Holzbau Schmidt")));
+    EXPECT_FALSE(fText.contains(QStringLiteral("Werkstr. 1")));
+    const qsizetype fixed = fText.indexOf(QStringLiteral("Es gelten unsere Lieferbedingungen."));
+    const qsizetype own = fText.indexOf(QStringLiteral("Sehr geehrte Damen und Herren,"));
+    EXPECT_TRUE(fixed >= 0 && fixed < own) << fText.toStdString();
+
+    // The pictures of a document with their formats.
+    const auto images = [](const QTextDocument& Document) {
+        std::vector<QTextImageFormat> found;
+        for (QTextBlock block = Document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                    f.isValid())
+                    found.push_back(f);
+        return found;
+    };
+    const std::vector<QTextImageFormat> pictures = images(fDocument);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].width(), 400 * 72.0 / 254, 1e-9);
+    EXPECT_NEAR(pictures[0].height(), 300 * 72.0 / 254, 1e-9);
+    const QImage stored =
+        fDocument.resource(QTextDocument::ImageResource, QUrl(pictures[0].name())).value<QImage>();
+    EXPECT_EQ(stored.size(), QSize(40, 30));
+
+    // Without a readable logo file there is simply none.
+    sheet.LogoFile = dir.filePath(QStringLiteral("fehlt.png"));
+    QTextDocument without;
+    BuildOfferDocument(without, SampleOffer(), sheet, kNotes, kDate);
+    EXPECT_TRUE(images(without).empty());
 }
 
 TEST_F(OfferOdtDocumentTest, DiscountLinesComeBetweenNetAndTax) {
@@ -123,7 +185,7 @@ protected:
 TEST_F(OfferOdtWriteTest, WritesAnOpenDocumentText) {
     const QString path = fDir.filePath(QStringLiteral("angebot.odt"));
     QString error;
-    ASSERT_TRUE(WriteOfferOdt(path, SampleOffer(), kCompany, kNotes, kCredit, kDate, &error))
+    ASSERT_TRUE(WriteOfferOdt(path, SampleOffer(), Sheet(), kNotes, kDate, &error))
         << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -148,7 +210,7 @@ TEST_F(OfferOdtWriteTest, WritesAnOpenDocumentText) {
 TEST_F(OfferOdtWriteTest, MissingFolderFailsWithoutFile) {
     QString error;
     EXPECT_FALSE(WriteOfferOdt(fDir.filePath(QStringLiteral("fehlt/angebot.odt")), SampleOffer(),
-                               kCompany, kNotes, kCredit, kDate, &error));
+                               Sheet(), kNotes, kDate, &error));
     EXPECT_EQ(error, QStringLiteral("Keine Verbindung zu Microsoft Word oder Vorlage TARV.DOT "
                                     "nicht\ngefunden. Stellen Sie sicher, dass sich die Vorlage "
                                     "TARV.DOT im\nVorlagen-Ordner befindet."));

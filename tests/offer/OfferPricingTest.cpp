@@ -70,6 +70,20 @@ TEST(OfferPricing, QuantityUnitPriceAndPriceByClassAndKind) {
         {[] { return Other(2); }, 3, "8 Stck", "12,30 EUR", 9225},
         {[] { return Other(3); }, 3, "3 Pck", "12,30 EUR/Pck", 3690},
         {[] { return Other(7); }, 3, "", "", 0}, // an unknown price kind prices nothing
+        // Boards and strips come cut from packages of whole pieces: 2,5 a package is priced
+        // as the 3 the packages hold.
+        {[] {
+             auto p = Board(2);
+             p->PckEin = 2.5;
+             return p;
+         },
+         2, "6 Stck", "40,00 EUR/Stck", 24000},
+        {[] {
+             auto p = Strip(0);
+             p->PckEin = 2.5;
+             return p;
+         },
+         2, "14,40 m", "2,50 EUR/m", 3600},
     };
     int row = 0;
     for (const auto& c : cases) {

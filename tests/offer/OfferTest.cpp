@@ -154,6 +154,12 @@ TEST_F(OfferModel, FreeNumbersDoNotDriftAndTakeEitherSeparator) {
 
     EXPECT_FALSE(fOffer.SetFreeCell(r, ocMenge, QStringLiteral("drei")));
     EXPECT_DOUBLE_EQ(row.Menge, 33.338);
+    // Beyond ten million a number is refused: no price may leave the range of the cents.
+    EXPECT_FALSE(fOffer.SetFreeCell(r, ocMenge, QStringLiteral("1234567890123456789012")));
+    EXPECT_FALSE(fOffer.SetFreeCell(r, ocEinzelpreis, QStringLiteral("-1e8")));
+    EXPECT_TRUE(fOffer.SetFreeCell(r, ocEinzelpreis, QStringLiteral("-1e7")));
+    EXPECT_TRUE(fOffer.SetFreeCell(r, ocEinzelpreis, QStringLiteral("1.0014")));
+    EXPECT_DOUBLE_EQ(row.Menge, 33.338);
     EXPECT_TRUE(fOffer.SetFreeCell(r, ocMenge, QString()));
     EXPECT_DOUBLE_EQ(row.Menge, 0);
     // Only free positions take typed numbers; only article rows take packages.

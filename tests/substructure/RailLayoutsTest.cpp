@@ -136,12 +136,12 @@ TEST_F(RailLayouts, FirstGenerationRecords) {
     // crossbar spacing keeps its built-in value; values the setters refuse read as built in.
     TLattenGeneratorAlurail old;
     ReadRecordFrom(Written([](TWriter& w) {
-                 BaseRecord(w);
-                 w.WriteRawDouble(std::numeric_limits<double>::quiet_NaN());
-                 w.WriteRawDouble(9);
-                 RawFlag(w, 1);
-             }),
-             old);
+                       BaseRecord(w);
+                       w.WriteRawDouble(std::numeric_limits<double>::quiet_NaN());
+                       w.WriteRawDouble(9);
+                       RawFlag(w, 1);
+                   }),
+                   old);
     EXPECT_EQ(old.fMaxLattenAbstandSpecial, 39);
     EXPECT_EQ(old.fLattenAbstandRand, 9);
     EXPECT_TRUE(old.fMitRahmenundQuerriegel);
@@ -170,9 +170,14 @@ TEST_F(RailLayouts, SecondGenerationRecordsInEveryVersion) {
     };
     for (const int version : {1, 2, 3}) {
         SCOPED_TRACE(version);
+        // Records before the identifier keep the generator's own rail: a plan's generator is
+        // made as the 35 mm rail, prototype 11 stays the 80 mm one.
+        TLattenGeneratorAlurail2020 fresh;
+        ReadRecordFrom(record(version, false, {}), fresh);
+        EXPECT_EQ(fresh.BitMapIndex, 10);
         TLattenGeneratorAlurail2020 g(TLattenGeneratorAlurail2020::kID80);
         ReadRecordFrom(record(version, false, {}), g);
-        EXPECT_EQ(g.BitMapIndex, 10);           // records before the identifier are the 35 mm rail
+        EXPECT_EQ(g.BitMapIndex, 11);
         EXPECT_TRUE(g.fMitRahmenundQuerriegel); // crossbars always belong to the system
         EXPECT_EQ(g.fMaxLattenAbstandSpecial, 33);
         EXPECT_EQ(g.fRahmenUKNr.Text(), QStringLiteral("RA"));

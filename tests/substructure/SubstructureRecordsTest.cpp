@@ -1,6 +1,7 @@
 // The generator records of every layout, in plans (through the area record) and in
 // "UKprev.bin", and the values they may carry.
 
+#include "substructure/RailLayouts.h"
 #include "substructure/StandardLayouts.h"
 #include "substructure/UKPrev.h"
 
@@ -250,6 +251,51 @@ TEST_F(SubstructureRecords, HeaderlessUKPrevReadsAsFarAsItParses) {
         }
         ASSERT_TRUE(HasConstructorValues(*read[9]));
     }
+}
+
+// Files written before the rail records named their rail: slot 11 still reads as the 80 mm
+// rail, so the next file keeps the two rails apart instead of writing the 35 mm one twice.
+TEST_F(SubstructureRecords, HeaderlessUKPrevKeepsBothRailsApart) {
+    const TLattenGeneratorList prototypes = CreateLattenGeneratorPrototypes();
+    QByteArray bytes;
+    for (int id = 0; id <= 9; ++id)
+        bytes += Written([&](TWriter& w) { prototypes[size_t(id)]->WriteData(w); });
+    // The rail records of version 3, without the identifier.
+    for (const char* crossbar : {"QR-35", "QR-80"}) {
+        bytes += Written([&](TWriter& w) {
+            w.WriteInteger(0);
+            w.WriteString(QStringLiteral("AL"));
+            w.WriteRawDouble(50);
+            w.WriteInteger(3);
+            w.WriteRawDouble(39);
+            w.WriteRawDouble(7);
+            const char flag = 1;
+            w.Write(&flag, 1);
+            w.WriteString(QString());
+            w.WriteString(QString::fromLatin1(crossbar));
+            w.WriteString(QString());
+            w.WriteDouble(182);
+            w.WriteDouble(173.2);
+            w.WriteDouble(20);
+            w.WriteDouble(5);
+        });
+    }
+    TLattenGeneratorList read = CreateLattenGeneratorPrototypes();
+    EXPECT_TRUE(ReadUKPrev(bytes, read));
+    const auto& rail35 = dynamic_cast<const TLattenGeneratorAlurail2020&>(*read[10]);
+    const auto& rail80 = dynamic_cast<const TLattenGeneratorAlurail2020&>(*read[11]);
+    EXPECT_EQ(rail35.BitMapIndex, 10);
+    EXPECT_EQ(rail80.BitMapIndex, 11);
+    EXPECT_EQ(rail35.fQuerriegelNr.Text(), QStringLiteral("QR-35"));
+    EXPECT_EQ(rail80.fQuerriegelNr.Text(), QStringLiteral("QR-80"));
+
+    TLattenGeneratorList again = CreateLattenGeneratorPrototypes();
+    EXPECT_TRUE(ReadUKPrev(UKPrevBytes(read), again));
+    EXPECT_EQ(again[11]->BitMapIndex, 11);
+    EXPECT_EQ(dynamic_cast<const TLattenGeneratorAlurail2020&>(*again[11]).fQuerriegelNr.Text(),
+              QStringLiteral("QR-80"));
+    EXPECT_EQ(dynamic_cast<const TLattenGeneratorAlurail2020&>(*again[10]).fQuerriegelNr.Text(),
+              QStringLiteral("QR-35"));
 }
 
 TEST_F(SubstructureRecords, ForeignFilesLeaveTheBuiltInSettings) {

@@ -441,10 +441,10 @@ int Lay(const TLayOptions& o) {
             const bool thisLayer = it != laid.end() && layer == o.Layer;
             // A script fills the layers after the laid one as well, and keeps all it
             // placed there.
-            const auto* script =
+            const auto* filler =
                 dynamic_cast<const TComplexPatternGen*>(PatternGenerator(shape, o.Layer));
-            const bool scripted = it != laid.end() && script != nullptr && layer > o.Layer &&
-                                  layer < o.Layer + static_cast<int>(script->PatternList.size());
+            const bool scripted = it != laid.end() && filler != nullptr && layer > o.Layer &&
+                                  layer < o.Layer + static_cast<int>(filler->PatternList.size());
             object.insert("generated", thisLayer  ? it->second.Generated
                                        : scripted ? static_cast<int>(shape.Layer(layer).size())
                                                   : 0);

@@ -29,8 +29,8 @@ TPricedLine PriceArticleLine(const TProduct& Article, const QString& GroupName,
     const double packages = static_cast<double>(Packages);
     // Boards and strips are cut from packages of whole pieces, as the cut optimisation packs
     // them; other articles are counted in the unit as it stands.
-    const double unit = board || strip ? PackageUnit(Article.PckEin) : Article.PckEin;
-    const double s = packages * unit; // pieces
+    const double pieces = board || strip ? PackageUnit(Article.PckEin) : Article.PckEin;
+    const double s = packages * pieces; // pieces
     const QString unitPrice = F(price, 2) + u' ' + CurrencyName;
     // The quantity is shown with `decimals` places and the price unit.
     const auto set = [&](double menge, int decimals, const QString& unit, const QString& priceUnit,

@@ -1,0 +1,158 @@
+#include "editor/PlanSurface.h"
+
+#include "catalogue/JPGImages.h"
+#include "editor/PlanWindow.h"
+#include "offer/EngineContext.h"
+#include "platform/Canvas.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+TPlanSurface::TPlanSurface(TPlanWindow& Window) : QAbstractScrollArea(&Window), fWindow(Window) {
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
+    UpdateZooming();
+}
+
+TPaintRequest TPlanSurface::Request() const {
+    TPaintRequest request;
+    request.Plan = &fWindow.Plan();
+    request.State = fWindow.State();
+    request.Flags = fWindow.Flags();
+    request.Selection = &fWindow.Selection();
+    request.ClipBox = VisibleModelRect();
+    const TImageCache& images = fWindow.Context().Images;
+    request.PicturesAvailable = images.ColorDepth() > 8 && !images.ImagePath().isEmpty();
+    return request;
+}
+
+void TPlanSurface::Invalidate() {
+    fCacheValid = false;
+    viewport()->update();
+}
+
+void TPlanSurface::UpdateZooming() {
+    const TViewState& state = fWindow.State();
+    const int width = kWorldWidth * state.ZoomDiv() / state.ZoomMul();
+    const int height = kWorldHeight * state.ZoomDiv() / state.ZoomMul();
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    Invalidate();
+}
+
+QTransform TPlanSurface::ModelTransform() const {
+    const TViewState& state = fWindow.State();
+    const double scale = double(state.ZoomDiv()) / state.ZoomMul();
+    // The window origin in model units as the program computes it: scroll * Mul / Div.
+    const double ox = horizontalScrollBar()->value() * state.ZoomMul() / state.ZoomDiv();
+    const double oy = verticalScrollBar()->value() * state.ZoomMul() / state.ZoomDiv();
+    QTransform transform;
+    transform.scale(scale, scale);
+    transform.translate(-ox, -oy);
+    return transform;
+}
+
+QPointF TPlanSurface::ToModel(const QPoint& Pixel) const {
+    const TViewState& state = fWindow.State();
+    const auto convert = [&](int p, int scroll) {
+        return std::round(double(p + scroll) * state.ZoomMul() / state.ZoomDiv());
+    };
+    return {convert(Pixel.x(), horizontalScrollBar()->value()),
+            convert(Pixel.y(), verticalScrollBar()->value())};
+}
+
+QPoint TPlanSurface::ToPixel(const QPointF& Model) const {
+    const TViewState& state = fWindow.State();
+    return {int(std::lround(Model.x() * state.ZoomDiv() / state.ZoomMul())) -
+                horizontalScrollBar()->value(),
+            int(std::lround(Model.y() * state.ZoomDiv() / state.ZoomMul())) -
+                verticalScrollBar()->value()};
+}
+
+QRect TPlanSurface::VisibleModelRect() const {
+    const QPointF topLeft = ToModel(QPoint(0, 0));
+    const QPointF bottomRight = ToModel(QPoint(viewport()->width(), viewport()->height()));
+    return QRect(QPoint(int(topLeft.x()), int(topLeft.y())),
+                 QPoint(int(std::ceil(bottomRight.x())), int(std::ceil(bottomRight.y()))));
+}
+
+void TPlanSurface::RenderCache() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = viewport()->size() * ratio;
+    if (fCache.size() != size) fCache = QPixmap(size);
+    fCache.setDevicePixelRatio(ratio);
+    fCache.fill(Qt::white);
+    QPainter painter(&fCache);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setTransform(ModelTransform());
+    TCanvas canvas(painter, &fWindow.Context().Images);
+    PaintPlan(canvas, Request());
+    fCacheValid = true;
+    ++fCacheRenders;
+}
+
+void TPlanSurface::paintEvent(QPaintEvent* Event) {
+    if (!fCacheValid || fCache.size() != viewport()->size() * devicePixelRatioF()) RenderCache();
+    QPainter painter(viewport());
+    painter.drawPixmap(Event->rect().topLeft(), fCache,
+                       QRectF(QPointF(Event->rect().topLeft()) * fCache.devicePixelRatio(),
+                              QSizeF(Event->rect().size()) * fCache.devicePixelRatio()));
+    if (Overlay) {
+        painter.setTransform(ModelTransform());
+        TCanvas canvas(painter, &fWindow.Context().Images);
+        Overlay(canvas);
+    }
+}
+
+void TPlanSurface::keyPressEvent(QKeyEvent* Event) {
+    const bool keypad = Event->modifiers() & Qt::KeypadModifier;
+    if (keypad && (Event->key() == Qt::Key_Plus || Event->key() == Qt::Key_Minus)) {
+        if (Event->key() == Qt::Key_Plus)
+            fWindow.ZoomIn();
+        else
+            fWindow.ZoomOut();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(Event);
+}
+
+void TPlanSurface::wheelEvent(QWheelEvent* Event) {
+    if (!(Event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(Event);
+        return;
+    }
+    const int steps = Event->angleDelta().y();
+    if (steps != 0) ZoomAround(steps > 0, Event->position().toPoint());
+    Event->accept();
+}
+
+void TPlanSurface::ZoomAround(bool In, const QPoint& Pixel) {
+    const QPointF model = ToModel(Pixel);
+    if (!(In ? fWindow.ZoomIn() : fWindow.ZoomOut())) return;
+    const QPoint now = ToPixel(model);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + now.x() - Pixel.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + now.y() - Pixel.y());
+}
+
+void TPlanSurface::resizeEvent(QResizeEvent* Event) {
+    QAbstractScrollArea::resizeEvent(Event);
+    UpdateZooming();
+}
+
+void TPlanSurface::scrollContentsBy(int, int) {
+    Invalidate();
+}

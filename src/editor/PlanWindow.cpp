@@ -1,0 +1,250 @@
+#include "editor/PlanWindow.h"
+
+#include "editor/Notifications.h"
+#include "model/PlanDocument.h"
+#include "model/Shapes.h"
+#include "offer/EngineContext.h"
+#include "platform/Numbers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A tab's data: the view and the layer it shows (65535: no layer).
+constexpr int kNoLayer = 65535;
+
+int TabData(TPlanView View, int Layer) {
+    return static_cast<int>(View) * 65536 + Layer;
+}
+
+bool Laid(const TShape& Shape) {
+    return Shape.LayerCount() > 0 && !Shape.Layer(0).empty();
+}
+
+} // namespace
+
+TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, QObject* Shell,
+                         QWidget* Parent)
+    : QWidget(Parent), fContext(Context), fFlags(Flags), fShell(Shell),
+      fPlan(std::make_unique<TPlanDocument>(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    fSurface = new TPlanSurface(*this);
+    fTabs = new QTabBar(this);
+    fTabs->setShape(QTabBar::RoundedSouth);
+    fTabs->setDrawBase(false);
+    fTabs->setExpanding(false);
+    fTabs->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(fSurface, 1);
+    layout->addWidget(fTabs);
+    // A new window shows the overall view alone until its tabs are rebuilt.
+    fRebuildingTabs = true;
+    fTabs->setTabData(fTabs->addTab(QStringLiteral("Gesamtansicht")),
+                      TabData(TPlanView::Overall, kNoLayer));
+    fRebuildingTabs = false;
+    connect(fTabs, &QTabBar::currentChanged, this, &TPlanWindow::TabChosen);
+    setFocusProxy(fSurface);
+}
+
+TPlanWindow::~TPlanWindow() {
+    // The plan's objects go before the selection pointing at them could be read again.
+    fSelection.Clear();
+    fPlan.reset();
+}
+
+void TPlanWindow::SetPlan(std::unique_ptr<TPlanDocument> Plan) {
+    if (!Plan) return;
+    fSelection.Clear();
+    fPlan = std::move(Plan);
+    fPlan->SetHost(this);
+    fState.ZoomIndex = std::clamp(fPlan->ZoomIndex, 0, int(kZoomSteps.size()) - 1);
+    fState.View = TPlanView::Overall;
+    fState.SelectedLayer = 0;
+    fSurface->UpdateZooming();
+    RebuildTabs();
+    Notify(nfToolbar);
+    Notify(nfTotals);
+}
+
+void TPlanWindow::SetZoomIndex(int Index) {
+    const int index = std::clamp(Index, 0, int(kZoomSteps.size()) - 1);
+    fState.ZoomIndex = index;
+    fPlan->ZoomIndex = index;
+    fSurface->UpdateZooming();
+}
+
+bool TPlanWindow::ZoomIn() {
+    if (fState.ZoomIndex + 1 >= int(kZoomSteps.size())) return false;
+    SetZoomIndex(fState.ZoomIndex + 1);
+    return true;
+}
+
+bool TPlanWindow::ZoomOut() {
+    if (fState.ZoomIndex <= 0) return false;
+    SetZoomIndex(fState.ZoomIndex - 1);
+    return true;
+}
+
+void TPlanWindow::SetView(TPlanView View, int Layer) {
+    fState.View = View;
+    if (View == TPlanView::Layer) {
+        fSelection.Vektors.clear();
+        fSelection.Latten.clear();
+        fState.SelectedLayer = std::max(0, Layer);
+    } else {
+        fState.SelectedLayer = 0;
+    }
+    if (View == TPlanView::Overall) fSelection.GraphObjects.clear();
+    RebuildTabs();
+    Notify(nfToolbar);
+    PlanChanged();
+}
+
+void TPlanWindow::RebuildTabs() {
+    fRebuildingTabs = true;
+    while (fTabs->count() > 0)
+        fTabs->removeTab(0);
+    fTabs->setTabData(fTabs->addTab(QStringLiteral("Unterkonstruktion")),
+                      TabData(TPlanView::Substructure, kNoLayer));
+    int layers = 0;
+    if (fSelection.Shapes.size() == 1) {
+        layers = fSelection.Shapes.front()->LayerCount();
+        for (int i = 0; i < layers; ++i)
+            fTabs->setTabData(fTabs->addTab(QStringLiteral("Ebene %1").arg(i + 1)),
+                              TabData(TPlanView::Layer, i));
+    }
+    fTabs->setTabData(fTabs->addTab(QStringLiteral("Randleisten")),
+                      TabData(TPlanView::EdgeStrips, kNoLayer));
+    fTabs->setTabData(fTabs->addTab(QStringLiteral("Gesamtansicht")),
+                      TabData(TPlanView::Overall, kNoLayer));
+    // The tab of the current view again; a layer view without its tab falls back to the
+    // overall view.
+    int current = fTabs->count() - 1;
+    switch (fState.View) {
+    case TPlanView::Substructure:
+        current = 0;
+        fState.SelectedLayer = 0;
+        break;
+    case TPlanView::Layer:
+        if (fState.SelectedLayer >= 0 && fState.SelectedLayer < layers) {
+            current = fState.SelectedLayer + 1;
+        } else {
+            fState.View = TPlanView::Overall;
+            fState.SelectedLayer = 0;
+        }
+        break;
+    case TPlanView::EdgeStrips:
+        current = fTabs->count() - 2;
+        fState.SelectedLayer = 0;
+        break;
+    case TPlanView::Overall:
+        fState.SelectedLayer = 0;
+        break;
+    }
+    fTabs->setCurrentIndex(current);
+    fRebuildingTabs = false;
+}
+
+void TPlanWindow::TabChosen(int Index) {
+    if (fRebuildingTabs || Index < 0) return;
+    const int tab = fTabs->tabData(Index).toInt();
+    const auto view = static_cast<TPlanView>(tab / 65536);
+    const int layer = tab % 65536;
+    fState.View = view;
+    if (view == TPlanView::Layer) {
+        fSelection.Vektors.clear();
+        fSelection.Latten.clear();
+    }
+    if (view == TPlanView::Overall) fSelection.GraphObjects.clear();
+    if (layer != kNoLayer) fState.SelectedLayer = layer;
+    Notify(nfToolbar);
+    PlanChanged();
+}
+
+void TPlanWindow::PlanChanged() {
+    fSurface->Invalidate();
+}
+
+TStatusTotals TPlanWindow::StatusTotals() const {
+    double flaeche = 0, umfang = 0, spiegel = 0;
+    const auto add = [&](const TShape& shape) {
+        if (!Laid(shape)) return;
+        flaeche += shape.Flaeche();
+        umfang += shape.Umfang();
+        spiegel += shape.SpiegelFederLaenge();
+    };
+    if (!fSelection.Shapes.empty()) {
+        for (const TShape* shape : fSelection.Shapes)
+            add(*shape);
+    } else {
+        for (const auto& shape : fPlan->ShapeList)
+            add(*shape);
+    }
+    if (!(flaeche > 0.1)) return {};
+    return {QStringLiteral("F:") + FormatFixed(flaeche, 1, u',') + QStringLiteral(" m²."),
+            QStringLiteral("U:") + FormatFixed(umfang, 1, u',') + QStringLiteral(" m."),
+            QStringLiteral("S:") + FormatFixed(spiegel / 100, 1, u',') + QStringLiteral(" m.")};
+}
+
+void TPlanWindow::StatusText(int Panel, const QString& Text) {
+    emit StatusTextRequested(Panel, Text, false);
+}
+
+void TPlanWindow::Beep() {
+    QApplication::beep();
+}
+
+void TPlanWindow::Repaint() {
+    PlanChanged();
+}
+
+void TPlanWindow::ClearSelections() {
+    fSelection.Vektors.clear();
+    fSelection.GraphObjects.clear();
+    fSelection.CommonObjects.clear();
+    fSelection.Latten.clear();
+}
+
+void TPlanWindow::SelectShape(TShape* Shape) {
+    if (Shape && !fSelection.HasShape(Shape)) fSelection.Shapes.push_back(Shape);
+}
+
+void TPlanWindow::SummenChanged() {
+    Notify(nfTotals);
+}
+
+void TPlanWindow::ReportError(const QString& Message) {
+    emit StatusTextRequested(0, Message, true);
+    Beep();
+}
+
+void TPlanWindow::closeEvent(QCloseEvent* Event) {
+    if (CloseQuery && !CloseQuery(*this)) {
+        Event->ignore();
+        return;
+    }
+    Event->accept();
+}
+
+bool TPlanWindow::event(QEvent* Event) {
+    if (Event->type() == TNotifyEvent::EventType()) {
+        const auto* note = static_cast<TNotifyEvent*>(Event);
+        if (note->Number == nfClearSelection) {
+            ClearSelections();
+            PlanChanged();
+        }
+        return true;
+    }
+    return QWidget::event(Event);
+}
+
+void TPlanWindow::Notify(int Number) {
+    PostNotification(fShell, Number, 0, this);
+}

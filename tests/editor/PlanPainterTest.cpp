@@ -1,0 +1,7 @@
+#include "editor/PlanPainter.h"
+
+#include <gtest/gtest.h>
+
+TEST(PlanPainter, Placeholder) {
+    SUCCEED();
+}

@@ -44,7 +44,10 @@ void TPlanSurface::UpdateZooming() {
     const TViewState& state = fWindow.State();
     const int width = kWorldWidth * state.ZoomDiv() / state.ZoomMul();
     const int height = kWorldHeight * state.ZoomDiv() / state.ZoomMul();
-    const QSize view = viewport()->size();
+    // A world that fits without scroll bars gets none; else the bars take their room.
+    const QSize whole = maximumViewportSize();
+    const QSize view =
+        width <= whole.width() && height <= whole.height() ? whole : viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
     verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
     horizontalScrollBar()->setPageStep(view.width());
@@ -151,6 +154,11 @@ void TPlanSurface::ZoomAround(bool In, const QPoint& Pixel) {
 void TPlanSurface::resizeEvent(QResizeEvent* Event) {
     QAbstractScrollArea::resizeEvent(Event);
     UpdateZooming();
+}
+
+bool TPlanSurface::viewportEvent(QEvent* Event) {
+    if (Event->type() == QEvent::Resize) UpdateZooming();
+    return QAbstractScrollArea::viewportEvent(Event);
 }
 
 void TPlanSurface::scrollContentsBy(int, int) {

@@ -48,6 +48,8 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The scroll bars coming or going resize the viewport: the ranges follow.
+    bool viewportEvent(QEvent* Event) override;
     void scrollContentsBy(int Dx, int Dy) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "editor/PlanWindow.h"
 
+#include "editor/ArticleTooltip.h"
 #include "editor/Notifications.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
@@ -8,7 +9,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,6 +54,45 @@ TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, QObje
     fRebuildingTabs = false;
     connect(fTabs, &QTabBar::currentChanged, this, &TPlanWindow::TabChosen);
     setFocusProxy(fSurface);
+
+    fTipPanel = new TArticleTipPanel(this);
+    fTipPanel->hide();
+    fTipTimer = new QTimer(this);
+    fTipTimer->setInterval(1000);
+    connect(fTipTimer, &QTimer::timeout, this, [this] {
+        const QPoint cursor = fSurface->viewport()->mapFromGlobal(QCursor::pos());
+        if (cursor == fLastCursor) return;
+        fLastCursor = cursor;
+        UpdateTooltip(cursor);
+    });
+    fTipTimer->start();
+}
+
+void TPlanWindow::SetTooltipsEnabled(bool Enabled) {
+    HideTooltip();
+    if (Enabled)
+        fTipTimer->start();
+    else
+        fTipTimer->stop();
+}
+
+void TPlanWindow::HideTooltip() {
+    fTipPanel->hide();
+}
+
+bool TPlanWindow::UpdateTooltip(const QPoint& Pixel) {
+    HideTooltip();
+    if (ToolActive || fState.View != TPlanView::Overall || !fSurface->hasFocus() ||
+        !fSurface->viewport()->rect().contains(Pixel))
+        return false;
+    const QPointF model = fSurface->ToModel(Pixel);
+    const std::optional<TArticleTip> tip =
+        ArticleAt(*fPlan, fContext, model.x(), model.y(), fState.Pixels(8));
+    if (!tip) return false;
+    fTipPanel->SetTip(*tip);
+    fTipPanel->move(fSurface->viewport()->mapToGlobal(Pixel + QPoint(0, 20)));
+    fTipPanel->show();
+    return true;
 }
 
 TPlanWindow::~TPlanWindow() {

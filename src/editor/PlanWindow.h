@@ -15,6 +15,8 @@
 #include <memory>
 
 class QTabBar;
+class QTimer;
+class TArticleTipPanel;
 class TEngineContext;
 class TPlanDocument;
 
@@ -72,6 +74,16 @@ public:
     // close query with its question); without one the window closes.
     std::function<bool(TPlanWindow&)> CloseQuery;
 
+    // The article tooltip: once a second, when the cursor has moved, the article under it in
+    // the overall view. Off while a menu is open (the main window switches it).
+    void SetTooltipsEnabled(bool Enabled);
+    void HideTooltip();
+    // Checks the cursor as the timer does (for tests): true when a tooltip shows.
+    bool UpdateTooltip(const QPoint& Pixel);
+    const TArticleTipPanel* TooltipPanel() const { return fTipPanel; }
+    // A drawing tool or another interaction is active (the program mode is not Nothing).
+    bool ToolActive = false;
+
     // IPlanHost
     void StatusText(int Panel, const QString& Text) override;
     void Beep() override;
@@ -102,4 +114,7 @@ private:
     TPlanSurface* fSurface = nullptr;
     QTabBar* fTabs = nullptr;
     bool fRebuildingTabs = false;
+    QTimer* fTipTimer = nullptr;
+    TArticleTipPanel* fTipPanel = nullptr;
+    QPoint fLastCursor{-1, -1};
 };

@@ -1,23 +1,43 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Tarv on the shipped sample data.
+# Installs what is missing, builds, and starts Tarv with the shipped sample plan. The program
+# uses the user's data folder (TARV_DATA_DIR, else ~/.local/share/Tarv/) and copies the shipped
+# sample data into it on first start.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/setup.sh
 source scripts/setup.sh
 tarv_setup
 
-# Until the program window exists, the batch program shows the engine at work: it lays a
-# terrace from the shipped sample catalogue (copied into the user's data folder on first start),
-# battens it, saves the plan and draws it.
-cli=./build/src/cli/tarv-cli
-out=./build/beispiel
+program=./build/src/shell/tarv
+out=$PWD/build/beispiel
 mkdir -p "$out"
+
+has_display() {
+    case "${QT_QPA_PLATFORM:-}" in
+        offscreen* | minimal*) return 1 ;;
+    esac
+    [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
+}
+
+if has_display && [ -x "$program" ]; then
+    # The program opens a copy, so that saving leaves the plan the repository ships alone; a
+    # newer shipped plan replaces the copy.
+    cp -u data/plans/Beispielterrasse.pln "$out/Beispielterrasse.pln"
+    exec "$program" "$out/Beispielterrasse.pln"
+fi
+
+# Without a screen the batch program shows the engine at work: it lays the sample terrace
+# from the shipped sample catalogue, battens it, saves the plan and draws it.
 echo
-echo "Das Programmfenster gibt es noch nicht; tarv-cli verlegt eine Beispielterrasse:"
+if has_display; then
+    echo "Das Programm wurde nicht gebaut (TARV_BUILD_PROGRAM=OFF);"
+else
+    echo "Keine grafische Oberfläche gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt);"
+fi
+echo "stattdessen verlegt tarv-cli die Beispielterrasse:"
 echo
-"$cli" lay --outline "0,0 600,0 600,250 400,250 400,450 0,450" \
-    --article 10103 --pattern "Halber Versatz" --edge 0 --substructure 2 \
-    --save "$out/terrasse.pln" --png "$out/terrasse.png"
+scripts/make-sample-plan.sh "$out/terrasse.pln" "$out/terrasse.png"
 echo
-"$cli" info "$out/terrasse.pln"
+./build/src/cli/tarv-cli info "$out/terrasse.pln"
 echo
 echo "Plan: $out/terrasse.pln, Bild: $out/terrasse.png"

@@ -9,6 +9,8 @@ TARV_PACKAGES=(
     coinor-libcbc-dev coinor-libclp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils unzip
+    qt6-translations-l10n xvfb xauth
+    desktop-file-utils appstream libxml2-utils librsvg2-bin shared-mime-info
 )
 
 tarv_missing_packages() {

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -69,6 +70,19 @@ void DrawUKVerbinder(TCanvas& Canvas, const TShape& Shape,
 void DrawLeisten(TCanvas& Canvas, const TShape& Shape, int DrawFlags);
 // The contour dimensions; only for areas with Konturbemassung set and no article number.
 void DrawBemassung(TCanvas& Canvas, const TShape& Shape);
+
+// Text in the canvas font placed about a reference point, as labels and dimensions are written:
+// horizontally starting at, centred on or ending at X; vertically with its top, its baseline or
+// its bottom at Y.
+enum class THAlign { Left, Center, Right };
+enum class TVAlign { Top, Baseline, Bottom };
+void DrawAlignedText(TCanvas& Canvas, double X, double Y, const QString& Text, THAlign H,
+                     TVAlign V);
+
+// The logical rectangle the canvas can still change: its device (a few pixels more, for pen
+// widths) seen through the painter's transform, within the current clip. Drawing that lies
+// wholly outside it may be skipped.
+QRectF VisibleLogicalRect(TCanvas& Canvas);
 
 // The colours of the views.
 inline constexpr TColor kSelectionBlue = RGBColor(0, 0, 255);

@@ -255,7 +255,8 @@ bool TGraphPaneel::DrawSurface(TCanvas& Canvas, const QString& AImageFileName, i
     const TIntRect box = ParentShape->GetExtentRect();
     const std::int64_t side = std::max(box.Right - box.Left, box.Bottom - box.Top);
     if (side <= 0) return false;
-    Canvas.StretchDraw(box.Left, box.Top, box.Left + side, box.Top + side, *image);
+    // One texture spans the square over the area; the board shows its part of it.
+    Canvas.PictureFill(Corners(), box.Left, box.Top, box.Left + side, box.Top + side, *image);
     return true;
 }
 
@@ -272,16 +273,11 @@ void TGraphPaneel::Draw(TCanvas& Canvas, int DrawFlags) const {
     if ((DrawFlags & dfImage) && ParentShape == nullptr) {
         // Boards of free modules have no area to span a texture over: filled instead.
         DrawFlags |= dfFill;
-    } else if ((DrawFlags & dfImage) && InShapeForDrawing()) {
-        const bool hadClip = Canvas.HasClip();
-        const QPainterPath previous = Canvas.ClipPath();
-        Canvas.SetClipPath(ParentShape->ClipPath());
-        Canvas.IntersectClipPath(ClipRgn());
+    } else if ((DrawFlags & dfImage) && (Canvas.HasClip() || InShapeForDrawing())) {
+        // The views draw layers clipped to their area, where a board outside it paints nothing
+        // either way and needs no overlap test; without a clip the area's is set here and left.
+        if (!Canvas.HasClip()) Canvas.SetClipPath(ParentShape->ClipPath());
         const bool painted = DrawSurface(Canvas, ImageFileName.Text(), DrawFlags);
-        if (hadClip)
-            Canvas.SetClipPath(previous);
-        else
-            Canvas.SetClipPath(ParentShape->ClipPath());
         if (painted) {
             Canvas.Brush.Style = TBrushStyle::bsClear;
             Draw(Canvas, 0);
@@ -294,10 +290,14 @@ void TGraphPaneel::Draw(TCanvas& Canvas, int DrawFlags) const {
         Canvas.Brush.Color = RGBColor(255, 0, 0);
         Canvas.Brush.Style = TBrushStyle::bsBDiagonal;
     }
+    Canvas.Polygon(Corners());
+}
+
+std::vector<QPoint> TGraphPaneel::Corners() const {
     std::vector<QPoint> points;
     for (int i = 0; i < 4; ++i)
         points.emplace_back(int(RoundTiesEvenToInt(P(i).x)), int(RoundTiesEvenToInt(P(i).y)));
-    Canvas.Polygon(points);
+    return points;
 }
 
 void TGraphPaneel::DrawFrame(TCanvas& Canvas) const {

@@ -7,6 +7,9 @@
 #include "model/GraphicObject.h"
 
 #include <QPainterPath>
+#include <QPoint>
+
+#include <vector>
 
 class TVektor;
 
@@ -53,8 +56,9 @@ public:
     // One requirement item per stretch of the board inside its area (model/BedarfObjects).
     void AddtoBedarfsColl(TBedarfsColl& BedarfsColl, TCanvas* Canvas) override;
 
-    // Paints the article picture so that one texture spans the whole area; false when there
-    // is no picture to paint (no name, not decodable, no area).
+    // Fills the board with its part of the article picture, one texture spanning the whole
+    // area, under the canvas's clip; false when there is no picture to paint (no name, not
+    // decodable, no area).
     bool DrawSurface(TCanvas& Canvas, const QString& AImageFileName, int DrawFlags) const;
     // The outline rounded to logical coordinates, even-odd.
     QPainterPath ClipRgn() const;
@@ -62,6 +66,8 @@ public:
 
 private:
     bool InShapeForDrawing() const;
+    // The four corners rounded to logical coordinates, as drawn.
+    std::vector<QPoint> Corners() const;
 
 public:
     // The outline from a length vector (its start is P0) and a width vector.

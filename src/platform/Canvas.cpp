@@ -284,6 +284,22 @@ QPainterPath TCanvas::ClipPath() const {
     return fPainter.hasClipping() ? fPainter.clipPath() : QPainterPath();
 }
 
+void TCanvas::PictureFill(const std::vector<QPoint>& points, std::int64_t x1, std::int64_t y1,
+                          std::int64_t x2, std::int64_t y2, const QImage& image) {
+    if (points.empty() || image.isNull() || x2 <= x1 || y2 <= y1) return;
+    QBrush brush(image);
+    QTransform mapping;
+    mapping.translate(Coord(x1), Coord(y1));
+    mapping.scale(double(Coord(x2) - Coord(x1)) / image.width(),
+                  double(Coord(y2) - Coord(y1)) / image.height());
+    brush.setTransform(mapping);
+    fPainter.setPen(Qt::NoPen);
+    fPainter.setBrush(brush);
+    fPainter.drawPolygon(ToQPolygon(points), Qt::OddEvenFill);
+    // Pen and brush are set again from Pen and Brush by the next drawing call.
+    ApplyPenAndBrush();
+}
+
 void TCanvas::StretchDraw(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                           const QImage& image) {
     if (image.isNull() || x2 <= x1 || y2 <= y1) return;

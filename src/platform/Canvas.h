@@ -129,6 +129,11 @@ public:
     QPainterPath ClipPath() const;
 
     // The picture stretched over the rectangle (logical units, right and bottom exclusive).
+    // The polygon filled with the picture stretched over the rectangle (x1, y1)-(x2, y2), as
+    // StretchDraw clipped to the polygon would paint it, without outline; far cheaper than a
+    // clip per polygon.
+    void PictureFill(const std::vector<QPoint>& points, std::int64_t x1, std::int64_t y1,
+                     std::int64_t x2, std::int64_t y2, const QImage& image);
     void StretchDraw(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                      const QImage& image);
 

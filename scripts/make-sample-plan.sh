@@ -27,14 +27,15 @@ unset TARV_DATA_DIR
 
 args=(
     # Outline in cm, y downwards: the house wall is edge 0 along the top, the notch lies at
-    # the lower right.
-    --outline "0,0 600,0 600,250 400,250 400,450 0,450"
+    # the lower right. A metre from the plan's origin, so the dimension chains above and left
+    # of the terrace are on the sheet.
+    --outline "100,100 700,100 700,350 500,350 500,550 100,550"
     --article 10103 --pattern "Halber Versatz" --edge 0
     --substructure 2 --batten 30100
     # Edge strips everywhere but at the wall. Strip edges count along the area's outline as
     # laying keeps it, from the inner corner (600,250) on; edge 4 is the wall.
     --strips 31100 --strip-edges "0,1,2,3,5"
-    --text "430,300=Terrasse Familie Muster"
+    --text "530,400=Terrasse Familie Muster"
 )
 mkdir -p "$(dirname "$plan")"
 if [ -n "$picture" ]; then

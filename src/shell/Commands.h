@@ -3,19 +3,29 @@
 // menu text and accelerator, its shortcut, toolbar icon, hints, the rule that enables it from
 // the state of the main window, and its handler. Menus, toolbar, context menus and shortcuts
 // are built from these records; no menu text or shortcut is written anywhere else.
+//
+// Enabled states are recomputed, never stored: a menu when it opens, the toolbar when the main
+// window asks (notification 2027), and a command's menu again when its shortcut is pressed, so
+// a shortcut runs its command only if the item would be enabled. The shortcuts therefore are
+// not the actions' own (Qt would skip a stale disabled one): each command has a shortcut object
+// of the main window, and the menu shows the key beside the text.
 
 #include "editor/ViewState.h"
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
+class QMenuBar;
+class QShortcut;
 class QToolBar;
 class QWidget;
 class TPlanWindow;
@@ -32,6 +42,7 @@ struct TCommandState {
     TPlanView View = TPlanView::Overall;
     bool HasAreas = false;
     bool HasFreeModules = false;
+    bool HasTexts = false;
     int SelectedShapes = 0;
     int SelectedObjects = 0;
     int SelectedTexts = 0;
@@ -47,60 +58,108 @@ struct TCommandState {
     bool Ready() const {
         return !Terminating && Window != nullptr && Initialised && ProgramModeNothing;
     }
+    bool InView(std::initializer_list<TPlanView> Views) const {
+        for (TPlanView v : Views)
+            if (v == View) return true;
+        return false;
+    }
 };
+
+using TEnableRule = std::function<bool(const TCommandState&)>;
 
 struct TCommand {
-    QString Id;   // the handler's name, e.g. "cmSaveClick"
-    QString Text; // menu text with its accelerator, e.g. "&Speichern"
+    QString Id{};   // the handler's name, e.g. "cmSaveClick"
+    QString Text{}; // menu text with its accelerator, e.g. "&Speichern"
     // The shortcut the program gives the command, or none.
-    QKeySequence Shortcut;
-    // Where the program gives none: the platform's standard key (Ctrl+S, ...), unless another
-    // command already uses that key.
+    QKeySequence Shortcut{};
+    // Where the program gives none: the platform's standard key (Ctrl+S, ...), unless a
+    // command's own shortcut or an earlier command already uses that key.
     QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
-    QString Icon; // resource name of the toolbar icon, or empty
+    QString Icon{}; // resource name of the toolbar icon, or empty
     // "tooltip|status text", or one text for both.
-    QString Hint;
-    std::function<bool(const TCommandState&)> Enabled; // none: always enabled
-    std::function<void()> Run;
-    std::function<bool()> Checked; // none: not a checkable item
+    QString Hint{};
+    QString ToolHint{};        // the toolbar button's; none: as Hint
+    TEnableRule Enabled{};     // the menu item's rule; none: always enabled
+    TEnableRule ToolEnabled{}; // the toolbar button's rule; none: as the menu item
+    std::function<void()> Run{};
+    std::function<bool()> Checked{}; // none: not a checkable item
 };
 
-// A menu of the menu bar or a submenu: a title and its entries, each a command identifier, "-"
-// for a separator or ">Title" naming a submenu (listed in Submenus).
+// A menu of the menu bar, a submenu or a context menu: its title and its entries, each a
+// command identifier, "-" for a separator or ">Title" naming a submenu. Entries of commands
+// not registered are left out, and so are separators they would leave doubled.
 struct TMenuLayout {
-    QString Title;
-    QStringList Entries;
+    QString Title{};
+    QStringList Entries{};
+    TEnableRule Enabled{}; // a submenu's own item; none: enabled while it holds an enabled item
+    // Filled in after the entries at every opening (the window list of "&Fenster").
+    std::function<void(QMenu&)> Tail{};
 };
 
 class TCommandRegistry {
 public:
-    explicit TCommandRegistry(QWidget& Owner);
+    // Actions and shortcuts belong to `Owner` (the main window); `State` tells the rules the
+    // state at the moment a shortcut is pressed or a menu opens.
+    TCommandRegistry(QWidget& Owner, std::function<TCommandState()> State);
     ~TCommandRegistry();
+    TCommandRegistry(const TCommandRegistry&) = delete;
+    TCommandRegistry& operator=(const TCommandRegistry&) = delete;
 
-    // Adds the command and makes its action; an identifier may be added once.
+    // Adds the command and makes its action; an identifier may be added once (null for a
+    // second one). The record's address stays valid when more commands are added.
     QAction* Add(TCommand Command);
     const TCommand* Find(const QString& Id) const;
+    // The menu action of the command, and its toolbar action (null until in a toolbar).
     QAction* Action(const QString& Id) const;
+    QAction* ToolAction(const QString& Id) const;
     std::vector<const TCommand*> Commands() const;
+    // The keys that run the command: its own, else its standard keys less those taken.
+    QList<QKeySequence> Keys(const QString& Id) const;
+    // The command whose keys hold `Key`, or empty.
+    QString CommandOfKey(const QKeySequence& Key) const;
 
     // The part of the hint shown as tooltip, and the part shown in the status bar.
     static QString ToolTipOf(const QString& Hint);
     static QString StatusTipOf(const QString& Hint);
 
-    // Fills the menu from the layout; submenus by their titles from `Submenus`.
-    void BuildMenu(QMenu& Menu, const TMenuLayout& Layout,
-                   const std::map<QString, TMenuLayout>& Submenus = {});
+    // The menu bar: its menus in order, and the submenus they name. Each menu is filled and
+    // its items' states recomputed whenever it opens.
+    void SetMenuLayouts(std::vector<TMenuLayout> Menus, std::map<QString, TMenuLayout> Submenus);
+    void BuildMenuBar(QMenuBar& MenuBar);
+    // Fills the menu from the layout (submenus from those of SetMenuLayouts); a context menu
+    // is built the same way.
+    void BuildMenu(QMenu& Menu, const TMenuLayout& Layout);
+    // The buttons of the registered commands with an icon; "-" separators.
     void BuildToolBar(QToolBar& ToolBar, const QStringList& Entries);
-    // Sets enabled and checked of every action from the state.
+
+    // Every action from the state (menu items and toolbar buttons).
     void Update(const TCommandState& State);
-    // The same for the commands of one menu (when it opens).
-    void Update(const TCommandState& State, const QStringList& Ids);
-    // Runs the command when its rule allows it in this state (a shortcut first updates, then
-    // runs only if enabled). False when it did not run.
+    // The items of one menu of the menu bar, as when it opens.
+    void UpdateMenu(const QString& Title, const TCommandState& State);
+    // The toolbar's buttons (notification 2027); the toolbar is not redrawn in between.
+    void UpdateToolBar(const TCommandState& State);
+    // Runs the command as its shortcut does: its menu is updated first, and the command runs
+    // only when its item is enabled then. False when it did not run.
     bool Trigger(const QString& Id, const TCommandState& State);
+    bool Trigger(const QString& Id);
+    // While suspended the command's keys do nothing (Del while a text box is being edited).
+    void SuspendKeys(const QString& Id, bool Suspended);
 
 private:
+    struct TEntry;
+    TEntry* Entry(const QString& Id) const;
+    void Run(TEntry& Entry);
+    void UpdateEntry(TEntry& Entry, const TCommandState& State);
+    void AssignKeys();
+    void FillMenu(QMenu& Menu, const TMenuLayout& Layout);
+    const TMenuLayout* MenuOf(const QString& Id) const;
+    bool LayoutHolds(const TMenuLayout& Layout, const QString& Id) const;
+    QStringList CommandIds(const TMenuLayout& Layout) const;
+
     QWidget& fOwner;
-    std::vector<TCommand> fCommands;
-    std::map<QString, QAction*> fActions;
+    std::function<TCommandState()> fState;
+    std::vector<std::unique_ptr<TEntry>> fEntries;
+    std::vector<TMenuLayout> fMenus;
+    std::map<QString, TMenuLayout> fSubmenus;
+    QToolBar* fToolBar = nullptr;
 };

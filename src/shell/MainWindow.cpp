@@ -1,0 +1,373 @@
+#include "shell/MainWindow.h"
+
+#include "editor/Notifications.h"
+#include "editor/PlanWindow.h"
+#include "laying/PlanLaying.h"
+#include "model/GraphModule.h"
+#include "model/PlanDocument.h"
+#include "offer/EngineContext.h"
+#include "shell/ShellDialogs.h"
+#include "shell/StartUp.h"
+#include "shell/StatusPanels.h"
+#include "substructure/UKPrev.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include <new>
+
+namespace {
+
+// The wait cursor for as long as the guard lives, also when the work throws.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+QMdiSubWindow* SubWindowOf(const TPlanWindow* Window) {
+    return Window ? qobject_cast<QMdiSubWindow*>(Window->parentWidget()) : nullptr;
+}
+
+} // namespace
+
+void TMainWindow::TMessages::ShowError(const QString& Message) {
+    fDialogs.ShowError(Message);
+}
+
+TMainWindow::TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidget* Parent)
+    : QMainWindow(Parent), fContext(Context), fDialogs(Dialogs), fMessages(Dialogs) {
+    InitShellResources();
+    fContext.SetMessages(&fMessages);
+    fColorDepth = CurrentColorDepth();
+    // Small screens get the whole screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || screen->geometry().width() > 800) {
+        resize(800, 600);
+    } else {
+        resize(550, 420);
+        setWindowState(Qt::WindowMaximized);
+    }
+    setWindowTitle(fContext.Settings.Branding.Text(bnCaption, QStringLiteral("TARV")));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("de.tarv.Tarv"),
+                                   QIcon(QStringLiteral(":/icons/tarv.svg"))));
+
+    fMdi = new QMdiArea(this);
+    fMdi->setObjectName(QStringLiteral("PlanWindows"));
+    fMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(fMdi);
+    connect(fMdi, &QMdiArea::subWindowActivated, this, &TMainWindow::WindowActivated);
+
+    // The folders (the shipped data copied in on a first start), the general settings and the
+    // substructure settings of the last run.
+    TAppSettings& settings = fContext.Settings;
+    settings.WorkOutFolders();
+    settings.ReadGeneral(fColorDepth);
+    const TGeneralSettings& general = settings.General();
+    fFlags.Verlattung = general.ShowVerlattung;
+    fFlags.Image = general.ShowImage && fColorDepth >= 8;
+    fFlags.Leisten = general.ShowLeisten;
+    fFlags.KonturBemassung = general.ShowBemassung;
+    fFlags.AussenBemassung = general.ShowAussenBemassung;
+    fFlags.ZuschnittInfo = general.ShowZuschnitt;
+    ReadUKPrevFile(UKPrevFileName(settings), fContext.LattenGeneratorList);
+
+    fCommands = std::make_unique<TCommandRegistry>(*this, [this] { return CommandState(); });
+    RegisterCommands();
+    SetMenuLayouts();
+    fCommands->BuildMenuBar(*menuBar());
+    fToolBar = addToolBar(QStringLiteral("Werkzeugleiste"));
+    fToolBar->setObjectName(QStringLiteral("ToolBar"));
+    fToolBar->setIconSize(QSize(24, 24));
+    fToolBar->setMovable(false);
+    fToolBar->toggleViewAction()->setVisible(false);
+    fCommands->BuildToolBar(
+        *fToolBar,
+        {QStringLiteral("cmNewClick"), QStringLiteral("cmOpenClick"), QStringLiteral("cmSaveClick"),
+         QStringLiteral("-"), QStringLiteral("cmToolPrintPlanClick"), QStringLiteral("-"),
+         QStringLiteral("cmUndoClick"), QStringLiteral("-"), QStringLiteral("cmRectClick"),
+         QStringLiteral("cmPolyClick"), QStringLiteral("cmPolyWizardClick"), QStringLiteral("-"),
+         QStringLiteral("cmParallelClick"), QStringLiteral("cmRandfriesClick"), QStringLiteral("-"),
+         QStringLiteral("cmAddPolyClick"), QStringLiteral("cmSubPolyClick"),
+         QStringLiteral("cmIntPolyClick")});
+    fStatus = std::make_unique<TStatusPanels>(*statusBar());
+    fCommands->Update(CommandState());
+}
+
+TMainWindow::~TMainWindow() {
+    // The plan windows go while the view switches and the context they use are still here.
+    fTerminating = true;
+    delete fMdi;
+    fMdi = nullptr;
+    fContext.SetMessages(nullptr);
+}
+
+void TMainWindow::SetColorDepth(int Depth) {
+    fColorDepth = NormalizedColorDepth(Depth);
+    if (fColorDepth < 8) fFlags.Image = false;
+}
+
+std::vector<TPlanWindow*> TMainWindow::PlanWindows() const {
+    std::vector<TPlanWindow*> windows;
+    if (!fMdi) return windows;
+    for (QMdiSubWindow* sub : fMdi->subWindowList(QMdiArea::CreationOrder))
+        if (auto* window = qobject_cast<TPlanWindow*>(sub->widget())) windows.push_back(window);
+    return windows;
+}
+
+TPlanWindow* TMainWindow::ActivePlanWindow() const {
+    if (!fMdi) return nullptr;
+    // The current window, also while another application is active.
+    QMdiSubWindow* sub = fMdi->currentSubWindow();
+    if (!sub || !fMdi->subWindowList().contains(sub)) return nullptr;
+    return qobject_cast<TPlanWindow*>(sub->widget());
+}
+
+TPlanWindow* TMainWindow::AddPlanWindow(const QString& Caption) {
+    auto* window = new TPlanWindow(fContext, fFlags, this);
+    window->SetCaption(Caption);
+    window->CloseQuery = [this](TPlanWindow& w) { return fFiles.CloseQuery(w); };
+    connect(window, &TPlanWindow::StatusTextRequested, this, &TMainWindow::ShowStatus);
+    connect(window, &QObject::destroyed, this, [this] {
+        if (!fTerminating) PostRefresh();
+    });
+    QMdiSubWindow* sub = fMdi->addSubWindow(window);
+    sub->setWindowIcon(windowIcon());
+    // The keys are the commands': the system menu's own (Ctrl+F4, Ctrl+W) would make them
+    // ambiguous, so that neither worked.
+    if (QMenu* menu = sub->systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
+    // The first window fills the area; the others follow the active one (the area maximises
+    // a window it activates while the active one is maximised).
+    if (fMdi->subWindowList().size() == 1)
+        sub->showMaximized();
+    else
+        sub->show();
+    fMdi->setActiveSubWindow(sub);
+    window->setFocus();
+    PostRefresh();
+    return window;
+}
+
+bool TMainWindow::CloseAllWindows() {
+    const std::vector<TPlanWindow*> windows = PlanWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QMdiSubWindow* sub = SubWindowOf(*it);
+        if (sub && !sub->close()) return false;
+    }
+    return true;
+}
+
+TCommandState TMainWindow::CommandState() const {
+    TCommandState state;
+    state.Initialised = fInitialised;
+    state.Terminating = fTerminating;
+    // No drawing tool exists yet that could leave the program mode Nothing.
+    state.ProgramModeNothing = true;
+    state.Window = ActivePlanWindow();
+    state.WindowCount = static_cast<int>(PlanWindows().size());
+    if (const TPlanWindow* window = state.Window) {
+        const TPlanDocument& plan = window->Plan();
+        const TSelection& selection = window->Selection();
+        state.View = window->State().View;
+        state.HasAreas = !plan.ShapeList.empty();
+        state.HasFreeModules = !plan.CommonModulList.empty();
+        state.HasTexts = !plan.TextList.empty() || !plan.TextListUK.empty();
+        state.SelectedShapes = static_cast<int>(selection.Shapes.size());
+        state.SelectedObjects = static_cast<int>(selection.GraphObjects.size());
+        state.SelectedTexts = static_cast<int>(selection.Texts.size());
+        state.SelectedEdges = static_cast<int>(selection.Vektors.size());
+        state.SelectedBattens = static_cast<int>(selection.Latten.size());
+    }
+    state.TextEditing = fTextEditing;
+    state.ProductReadOnly = fContext.Settings.Folders().ProductReadOnly;
+    state.HelpFileExists = QFileInfo::exists(fContext.Settings.Folders().HelpFile);
+    state.ColorDepth = fColorDepth;
+    return state;
+}
+
+void TMainWindow::SetSplash(QSplashScreen* Splash) {
+    fSplash = Splash;
+}
+
+void TMainWindow::CloseSplash() {
+    if (fSplash) fSplash->finish(this);
+}
+
+TPlanWindow* TMainWindow::NewWindow() {
+    ++fDokumentCount;
+    return AddPlanWindow(QStringLiteral("Plan %1").arg(fDokumentCount));
+}
+
+void TMainWindow::CloseActiveWindow() {
+    if (QMdiSubWindow* sub = SubWindowOf(ActivePlanWindow())) sub->close();
+}
+
+void TMainWindow::CloseAllCommand() {
+    fCloseRefused = false;
+    CloseAllWindows();
+}
+
+void TMainWindow::ZoomFactor() {
+    TPlanWindow* window = ActivePlanWindow();
+    if (!window) return;
+    const int current = window->State().ZoomIndex;
+    const int chosen = fDialogs.ZoomIndex(current);
+    if (chosen == current) return;
+    window->SetZoomIndex(chosen);
+    window->PlanChanged();
+}
+
+void TMainWindow::ToggleView(bool TViewFlags::*Flag, bool TGeneralSettings::*Setting,
+                             const QString& SettingName) {
+    const bool on = !(fFlags.*Flag);
+    fFlags.*Flag = on;
+    TAppSettings& settings = fContext.Settings;
+    settings.General().*Setting = on;
+    settings.Store().WriteBool(kGeneralKey, SettingName, on);
+    settings.Store().Sync();
+    for (TPlanWindow* window : PlanWindows())
+        window->PlanChanged();
+}
+
+void TMainWindow::RelayAll() {
+    TPlanWindow* window = ActivePlanWindow();
+    if (!window || window->Plan().ShapeList.empty()) return;
+    if (fNoDefaultBoard) {
+        fDialogs.ShowError(QStringLiteral(
+            "Der Artikelstamm enthält kein Paneel und kein Profilholz, mit dem die Flächen "
+            "verlegt werden können.\rLegen Sie zuerst einen solchen Artikel an."));
+        return;
+    }
+    const TViewState& view = window->State();
+    fContext.Laying.SelectedLayer = view.View == TPlanView::Layer ? view.SelectedLayer : 0;
+    ShowStatus(0, QStringLiteral(" Alle Flächen werden neu verlegt..."));
+    fStatus->HintPanel().repaint();
+    QString failure;
+    {
+        TWaitCursor wait;
+        try {
+            NeuVerlegenAll(fContext, window->Plan(), TLayingTrigger::User);
+        } catch (const EScriptError& e) {
+            failure = e.Message();
+        } catch (const std::bad_alloc&) {
+            failure = QStringLiteral("Nicht genügend Speicher, um die Flächen zu verlegen.");
+        }
+    }
+    ShowStatus(0, QStringLiteral(" "));
+    // Whatever was laid before a failure changed the plan as well.
+    window->Plan().Modified = true;
+    fShellModified = true;
+    window->PlanChanged();
+    PostRefresh();
+    if (!failure.isEmpty()) fDialogs.ShowError(failure);
+}
+
+void TMainWindow::UpdateTotals() {
+    TStatusTotals totals;
+    if (const TPlanWindow* window = ActivePlanWindow()) totals = window->StatusTotals();
+    fStatus->SetText(1, totals.Flaeche);
+    fStatus->SetText(2, totals.Umfang);
+    fStatus->SetText(3, totals.Spiegel);
+}
+
+void TMainWindow::ShowStatus(int Panel, const QString& Text, bool Error) {
+    fStatus->SetText(Panel, Text, Error);
+}
+
+void TMainWindow::PostRefresh() {
+    PostNotification(this, nfToolbar);
+    PostNotification(this, nfTotals);
+    PostNotification(this, nfTabs);
+}
+
+void TMainWindow::WindowActivated(QMdiSubWindow*) {
+    if (!fTerminating) PostRefresh();
+}
+
+bool TMainWindow::event(QEvent* Event) {
+    if (Event->type() == TNotifyEvent::EventType()) {
+        const auto* note = static_cast<TNotifyEvent*>(Event);
+        Notification(note->Number, note->W);
+        return true;
+    }
+    if (Event->type() == QEvent::StatusTip) {
+        // Hints go to panel 0, with the blank the program puts before them.
+        ShowStatus(0, u' ' + static_cast<QStatusTipEvent*>(Event)->tip());
+        return true;
+    }
+    return QMainWindow::event(Event);
+}
+
+void TMainWindow::Notification(int Number, long long W) {
+    switch (Number) {
+    case nfFinalInit:
+        FinalInit();
+        break;
+    case nfToolbar:
+        fCommands->UpdateToolBar(CommandState());
+        break;
+    case nfTotals:
+        UpdateTotals();
+        break;
+    case nfTabs:
+        if (TPlanWindow* window = ActivePlanWindow()) window->RebuildTabs();
+        break;
+    case nfRebuildImages:
+        RebuildProductImages();
+        break;
+    case nfLoadImages:
+        LoadProductImages();
+        break;
+    case nfTextEditing:
+        // While a text box is edited Del edits the text.
+        fTextEditing = W != 0;
+        fCommands->SuspendKeys(QStringLiteral("cmDelClick"), fTextEditing);
+        break;
+    case nfOpenCommandLine:
+        OpenCommandLinePlan();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainWindow::OpenCommandLinePlan() {
+    const QString fileName = fCommandLinePlan;
+    fCommandLinePlan.clear();
+    if (!fileName.isEmpty()) fFiles.Open(fileName);
+}
+
+void TMainWindow::closeEvent(QCloseEvent* Event) {
+    if (fTerminating) {
+        Event->accept();
+        return;
+    }
+    // Every plan is asked for first, from the last window on; "Abbrechen" keeps the program
+    // running, and the substructure settings are written only when it really ends.
+    fCloseRefused = false;
+    if (!CloseAllWindows()) {
+        Event->ignore();
+        return;
+    }
+    fTerminating = true;
+    WriteUKPrevFile(UKPrevFileName(fContext.Settings), fContext.LattenGeneratorList);
+    fContext.Settings.Store().Sync();
+    Event->accept();
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The main window: the menu bar, toolbar and status bar around the plan windows of an MDI area.
+// It receives the numbered notifications of the plan windows and of start-up as posted events,
+// runs the final initialisation once the event loop runs (catalogue, thumbnails, defaults of
+// new areas, the plan named on the command line), and the window, view and file commands.
+
+#include "editor/ViewState.h"
+#include "platform/AppSettings.h"
+#include "platform/MessageSink.h"
+#include "shell/Commands.h"
+#include "shell/PlanFiles.h"
+#include "shell/ShellDialogs.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QSplashScreen;
+class QToolBar;
+class TEngineContext;
+class TPlanWindow;
+class TStatusPanels;
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Works out the folders and reads the general settings of the context (a data folder set
+    // in the settings before is kept), reads the substructure settings of the last run and
+    // builds menus, toolbar and status bar. The final initialisation waits for notification
+    // 2024.
+    TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidget* Parent = nullptr);
+    ~TMainWindow() override;
+
+    TEngineContext& Context() const { return fContext; }
+    IShellDialogs& Dialogs() const { return fDialogs; }
+    TCommandRegistry& Commands() { return *fCommands; }
+    TPlanFiles& Files() { return fFiles; }
+    TStatusPanels& Status() const { return *fStatus; }
+    QMdiArea* MdiArea() const { return fMdi; }
+    QToolBar* ToolBar() const { return fToolBar; }
+    const TViewFlags& ViewFlags() const { return fFlags; }
+
+    // The plan windows in the order they were made, and the active one.
+    std::vector<TPlanWindow*> PlanWindows() const;
+    TPlanWindow* ActivePlanWindow() const;
+    // A new, empty plan window with that caption, made active.
+    TPlanWindow* AddPlanWindow(const QString& Caption);
+    // Closes the plan windows from the last to the first and stops at the first that refuses
+    // to close. True when all are closed.
+    bool CloseAllWindows();
+
+    // The number of the next "Plan n" caption.
+    int DokumentCount() const { return fDokumentCount; }
+    void SetDokumentCount(int Count) { fDokumentCount = Count; }
+    // Set by laying runs, cleared by a successful save.
+    bool ShellModified() const { return fShellModified; }
+    void SetShellModified(bool Modified) { fShellModified = Modified; }
+    // A plan window refused to close since the flag was last reset.
+    bool CloseRefused() const { return fCloseRefused; }
+    void SetCloseRefused(bool Refused) { fCloseRefused = Refused; }
+    bool Initialised() const { return fInitialised; }
+    bool Terminating() const { return fTerminating; }
+    int ColorDepth() const { return fColorDepth; }
+    // The screen's colour depth, for a test of the rules below true colour.
+    void SetColorDepth(int Depth);
+
+    // What the enabling rules read.
+    TCommandState CommandState() const;
+
+    // The splash, closed by the final initialisation if still open.
+    void SetSplash(QSplashScreen* Splash);
+    // The plan file named on the command line, opened by notification 2036.
+    void SetCommandLinePlan(const QString& FileName) { fCommandLinePlan = FileName; }
+
+    // Window commands.
+    TPlanWindow* NewWindow(); // "&Neues Fenster"
+    void CloseActiveWindow(); // "Fenster &schließen"
+    void CloseAllCommand();   // "&Alle Fenster schließen"
+    void ZoomFactor();        // "&Zoomfaktor"
+    void RelayAll();          // "Alle Flächen neu &verlegen"
+    // The view switches ("&Ansicht"): inverted, stored, every plan window redrawn.
+    void ToggleView(bool TViewFlags::*Flag, bool TGeneralSettings::*Setting,
+                    const QString& SettingName);
+
+    // The status bar totals of the active window (notification 2028).
+    void UpdateTotals();
+    // The text of a status bar panel; errors of panel 0 on red.
+    void ShowStatus(int Panel, const QString& Text, bool Error = false);
+
+protected:
+    bool event(QEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    class TMessages : public IMessageSink {
+    public:
+        explicit TMessages(IShellDialogs& Dialogs) : fDialogs(Dialogs) {}
+        void ShowError(const QString& Message) override;
+
+    private:
+        IShellDialogs& fDialogs;
+    };
+
+    void RegisterCommands();
+    void RegisterFileCommands();
+    void RegisterViewCommands();
+    void RegisterWindowCommands();
+    void SetMenuLayouts();
+    void FillWindowList(QMenu& Menu);
+    void TileSideBySide();
+    void Notification(int Number, long long W);
+    void FinalInit();
+    void PresetNewAreaDefaults();
+    void RebuildProductImages();
+    void LoadProductImages();
+    void CloseSplash();
+    void OpenCommandLinePlan();
+    void PostRefresh();
+    void WindowActivated(QMdiSubWindow* Window);
+
+    TEngineContext& fContext;
+    IShellDialogs& fDialogs;
+    TMessages fMessages;
+    TDialogCatalogueReporter fCatalogueReporter{fDialogs};
+    TViewFlags fFlags;
+    TPlanFiles fFiles{*this};
+    std::unique_ptr<TCommandRegistry> fCommands;
+    QMdiArea* fMdi = nullptr;
+    QToolBar* fToolBar = nullptr;
+    std::unique_ptr<TStatusPanels> fStatus;
+    QPointer<QSplashScreen> fSplash;
+    QString fCommandLinePlan;
+    int fDokumentCount = 1;
+    int fColorDepth = 24;
+    bool fFinalInitStarted = false;
+    bool fInitialised = false; // the final initialisation has completed
+    bool fTerminating = false;
+    bool fShellModified = false;
+    bool fCloseRefused = false;
+    bool fTextEditing = false;
+    // No board or panel article in the catalogue: new areas have no default to be laid with.
+    bool fNoDefaultBoard = false;
+};

@@ -1,0 +1,111 @@
+#include "shell/ShellDialogs.h"
+
+#include "editor/ZoomDialog.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TButtonText {
+    TAnswer Answer;
+    const char* Text;
+    QMessageBox::ButtonRole Role;
+};
+
+// The buttons in the order the program shows them, with their German texts (the platform's
+// own might be English where no translation is installed).
+const std::vector<TButtonText>& ButtonTexts() {
+    static const std::vector<TButtonText> texts{
+        {TAnswer::Yes, "Ja", QMessageBox::YesRole},
+        {TAnswer::No, "Nein", QMessageBox::NoRole},
+        {TAnswer::Abort, "Abbrechen", QMessageBox::RejectRole},
+        {TAnswer::Ignore, "Ignorieren", QMessageBox::AcceptRole},
+        {TAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole},
+    };
+    return texts;
+}
+
+void Message(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text) {
+    QMessageBox box(Icon, QString(), DialogText(Text), QMessageBox::NoButton, Parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void Prepare(QFileDialog& Dialog, const TFileDialogRequest& Request) {
+    Dialog.setWindowTitle(Request.Title);
+    Dialog.setDirectory(Request.Folder);
+    Dialog.setNameFilter(Request.Filter);
+    Dialog.setDefaultSuffix(Request.DefaultSuffix);
+}
+
+} // namespace
+
+QString DialogText(const QString& Text) {
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+TAnswer TQtShellDialogs::Ask(const QString& Text, TAnswers Buttons) {
+    QMessageBox box(QMessageBox::Warning, QString(), DialogText(Text), QMessageBox::NoButton,
+                    fParent);
+    std::vector<std::pair<QAbstractButton*, TAnswer>> buttons;
+    for (const TButtonText& b : ButtonTexts()) {
+        if (!Buttons.testFlag(b.Answer)) continue;
+        QPushButton* button = box.addButton(QString::fromUtf8(b.Text), b.Role);
+        buttons.emplace_back(button, b.Answer);
+        if (b.Answer == TAnswer::Cancel || b.Answer == TAnswer::Abort) box.setEscapeButton(button);
+    }
+    if (!buttons.empty()) box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
+    box.exec();
+    for (const auto& [button, answer] : buttons)
+        if (box.clickedButton() == button) return answer;
+    return TAnswer::None;
+}
+
+void TQtShellDialogs::ShowError(const QString& Text) {
+    Message(fParent, QMessageBox::Critical, Text);
+}
+
+void TQtShellDialogs::ShowInfo(const QString& Text) {
+    Message(fParent, QMessageBox::Information, Text);
+}
+
+QString TQtShellDialogs::OpenFileName(const TFileDialogRequest& Request) {
+    QFileDialog dialog(fParent);
+    Prepare(dialog, Request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TQtShellDialogs::SaveFileName(const TFileDialogRequest& Request) {
+    QFileDialog dialog(fParent);
+    Prepare(dialog, Request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!Request.FileName.isEmpty()) dialog.selectFile(Request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+int TQtShellDialogs::ZoomIndex(int ZoomIndex) {
+    return AskZoomIndex(ZoomIndex, fParent);
+}
+
+void TDialogCatalogueReporter::ShowError(const TCatalogueError& Error) {
+    fDialogs.ShowError(Error.Text);
+}
+
+TErrorAnswer TDialogCatalogueReporter::AskAbortIgnore(const TCatalogueError& Error) {
+    return fDialogs.Ask(Error.Text, TAnswer::Abort | TAnswer::Ignore) == TAnswer::Ignore
+               ? TErrorAnswer::Ignore
+               : TErrorAnswer::Abort;
+}

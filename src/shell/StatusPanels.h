@@ -1,0 +1,58 @@
+#pragma once
+// The status bar of the main window: five panels of 390, 60, 60, 60 and 200 pixels. Panel 0
+// shows hints and error texts (an error on a red background for a few seconds), panels 1 to 3
+// the plan totals "F:", "U:" and "S:" of the active plan window, panel 4 stays empty.
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QFontMetrics;
+class QLabel;
+class QStatusBar;
+class QTimer;
+
+// Panel 0: drawn by the program, on a red background while an error is shown.
+class THintPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit THintPanel(QWidget* Parent = nullptr);
+
+    void SetText(const QString& Text);
+    // Shows the text as an error; a later hint replaces it only after the time is up.
+    void ShowError(const QString& Text);
+    QString Text() const { return fText; }
+    bool ShowingError() const;
+
+    // How long an error stays red (milliseconds).
+    static constexpr int kErrorMs = 4000;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    void ErrorOver();
+
+    QString fText;
+    QString fPendingHint;
+    QTimer* fErrorTimer;
+};
+
+class TStatusPanels {
+public:
+    static constexpr std::array<int, 5> kWidths{390, 60, 60, 60, 200};
+
+    explicit TStatusPanels(QStatusBar& StatusBar);
+    // The width of a panel in pixels for the status bar's font.
+    static int Width(int Panel, const QFontMetrics& Metrics);
+
+    // Panel 0 takes hints and errors; the others plain texts.
+    void SetText(int Panel, const QString& Text, bool Error = false);
+    QString Text(int Panel) const;
+    THintPanel& HintPanel() const { return *fHint; }
+
+private:
+    THintPanel* fHint;
+    std::array<QLabel*, 4> fPanels{};
+};

@@ -1,0 +1,306 @@
+// The main window at work: the view switches, the view tabs, totals and rules of a laid plan,
+// zoom steps, the status bar and the window commands.
+
+#include "ShellTestSupport.h"
+
+#include "editor/Notifications.h"
+#include "editor/PlanSurface.h"
+#include "shell/StatusPanels.h"
+
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabBar>
+
+namespace {
+
+QStringList TabTexts(const TPlanWindow& Window) {
+    QStringList texts;
+    for (int i = 0; i < Window.Tabs()->count(); ++i)
+        texts << Window.Tabs()->tabText(i);
+    return texts;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void viewSwitchesAreStored_data();
+    void viewSwitchesAreStored();
+    void laidPlanTabsTotalsAndRules();
+    void zoomSteps();
+    void statusBar();
+    void windowCommands();
+    void closeKeyClosesThePlanWindow();
+    void screenshots();
+
+private:
+    QTemporaryDir fRoot;
+    QString fShared;
+};
+
+void MainWindowTest::initTestCase() {
+    QVERIFY(fRoot.isValid());
+    fShared = fRoot.path() + QStringLiteral("/shared");
+    auto started = StartProgram(fShared);
+    QVERIFY(started->Window().Initialised());
+}
+
+void MainWindowTest::viewSwitchesAreStored_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("image") << "cmAnsichtImageClick"
+                           << "ShowImage";
+    QTest::newRow("strips") << "cmAnsichtLeistenClick"
+                            << "ShowLeisten";
+    QTest::newRow("battens") << "cmAnsichtVerlattungClick"
+                             << "ShowVerlattung";
+    QTest::newRow("contour") << "cmAnsichtKonturBemassungClick"
+                             << "ShowBemassung";
+    QTest::newRow("outer") << "cmAnsichtAussenbemassungClick"
+                           << "ShowAussenBemassung";
+    QTest::newRow("cut info") << "cmAnsichtZuschnittInfoClick"
+                              << "ShowZuschnitt";
+}
+
+void MainWindowTest::viewSwitchesAreStored() {
+    QFETCH(QString, id);
+    QFETCH(QString, setting);
+    const QString ini = fShared + QStringLiteral("/Tarv.ini");
+    for (bool expected : {false, true}) {
+        {
+            auto p = StartProgram(fShared);
+            QAction* action = p->Commands().Action(id);
+            QCOMPARE(action->isChecked(), !expected);
+            QVERIFY(p->Commands().Trigger(id));
+            QCOMPARE(action->isChecked(), expected);
+        }
+        // Read by the next start.
+        TSettingsStore store(ini);
+        QCOMPARE(store.ReadBool(kGeneralKey, setting), std::optional<bool>(expected));
+    }
+}
+
+void MainWindowTest::laidPlanTabsTotalsAndRules() {
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    TPlanWindow* window = main.ActivePlanWindow();
+    TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
+    window->Plan().Modified = false;
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+    QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
+    QVERIFY(!area.Layer(0).empty());
+    QVERIFY(window->Plan().Modified);
+    QVERIFY(main.ShellModified());
+    Settle();
+    QCOMPARE(main.Status().Text(1), QStringLiteral("F:12,0 m²."));
+    QCOMPARE(main.Status().Text(2), QStringLiteral("U:14,0 m."));
+    QVERIFY(main.Status().Text(3).startsWith(QStringLiteral("S:")));
+
+    // No selected area: no layer tabs; one: a tab per layer.
+    window->Selection().Shapes.clear();
+    PostNotification(&main, nfTabs);
+    Settle();
+    QCOMPARE(TabTexts(*window), (QStringList{"Unterkonstruktion", "Randleisten", "Gesamtansicht"}));
+    window->Selection().Shapes = {&area};
+    PostNotification(&main, nfTabs);
+    Settle();
+    QCOMPARE(TabTexts(*window),
+             (QStringList{"Unterkonstruktion", "Ebene 1", "Randleisten", "Gesamtansicht"}));
+    QCOMPARE(window->Tabs()->currentIndex(), 3);
+
+    struct TCase {
+        int Tab;
+        TPlanView View;
+        bool Save;  // "&Speichern" in the menu and the toolbar
+        bool Image; // "&Oberflächenbild anzeigen": only the overall view
+    };
+    for (const TCase& c :
+         {TCase{1, TPlanView::Layer, true, false}, TCase{0, TPlanView::Substructure, true, false},
+          TCase{2, TPlanView::EdgeStrips, false, false},
+          TCase{3, TPlanView::Overall, true, true}}) {
+        window->Tabs()->setCurrentIndex(c.Tab);
+        Settle();
+        QCOMPARE(window->State().View, c.View);
+        main.Commands().UpdateMenu(QStringLiteral("&Datei"), main.CommandState());
+        main.Commands().UpdateMenu(QStringLiteral("&Ansicht"), main.CommandState());
+        QCOMPARE(Enabled(main, "cmSaveClick"), c.Save);
+        QCOMPARE(main.Commands().ToolAction(QStringLiteral("cmSaveClick"))->isEnabled(), c.Save);
+        QCOMPARE(Enabled(main, "cmAnsichtImageClick"), c.Image);
+        QVERIFY(Enabled(main, "cmAnsichtKonturBemassungClick"));
+        QVERIFY(main.Commands().ToolAction(QStringLiteral("cmNewClick"))->isEnabled());
+    }
+    // The totals of the selected laid areas; none of an unlaid one.
+    TShape& unlaid = AddRectangle(p->Context(), window->Plan(), 600, 100, 100, 100);
+    window->Selection().Shapes = {&unlaid};
+    PostNotification(&main, nfTotals);
+    Settle();
+    QCOMPARE(main.Status().Text(1), QString());
+}
+
+void MainWindowTest::zoomSteps() {
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    TPlanWindow* window = main.ActivePlanWindow();
+    QCOMPARE(window->State().ZoomIndex, kDefaultZoomIndex);
+
+    p->Dialogs.ZoomAnswers = {5};
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+    QCOMPARE(window->State().ZoomIndex, 5);
+    QCOMPARE(window->Plan().ZoomIndex, 5);
+    // At 200 % the world is 8000 x 6000 pixels.
+    const QScrollBar* h = window->Surface()->horizontalScrollBar();
+    const QScrollBar* v = window->Surface()->verticalScrollBar();
+    QCOMPARE(h->maximum() + h->pageStep(), 8000);
+    QCOMPARE(v->maximum() + v->pageStep(), 6000);
+
+    // The keypad: nothing beyond the last entry, one step back from it.
+    QTest::keyClick(window->Surface(), Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(window->State().ZoomIndex, 5);
+    QTest::keyClick(window->Surface(), Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(window->State().ZoomIndex, 4);
+
+    // A cancelled dialog gives the index back: nothing changes.
+    p->Dialogs.ZoomAnswers = {4};
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+    QCOMPARE(window->State().ZoomIndex, 4);
+    p->Dialogs.ZoomAnswers = {0};
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+    QCOMPARE(window->State().ZoomIndex, 0);
+    QCOMPARE(h->maximum() + h->pageStep(), 1000);
+    QTest::keyClick(window->Surface(), Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(window->State().ZoomIndex, 0);
+    QVERIFY(p->Dialogs.Unexpected.isEmpty());
+}
+
+void MainWindowTest::statusBar() {
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    // 390, 60, 60, 60 and 200 pixels, wider alike for a larger font.
+    const QFontMetrics metrics = main.statusBar()->fontMetrics();
+    for (int panel = 0; panel < 5; ++panel) {
+        const int width = main.statusBar()
+                              ->findChild<QWidget*>(QStringLiteral("StatusPanel%1").arg(panel))
+                              ->width();
+        QCOMPARE(width, TStatusPanels::Width(panel, metrics));
+        QVERIFY(width >= int(TStatusPanels::kWidths[std::size_t(panel)]));
+    }
+    QVERIFY(TStatusPanels::Width(1, metrics) >
+            metrics.horizontalAdvance(QStringLiteral("F:999,9 m².")));
+    // Hints go to panel 0 with a leading blank.
+    QStatusTipEvent tip(QStringLiteral("Beendet das Programm."));
+    QCoreApplication::sendEvent(&main, &tip);
+    QCOMPARE(main.Status().Text(0), QStringLiteral(" Beendet das Programm."));
+    // An error of a plan window shows on red, and hints wait until it is over.
+    main.ActivePlanWindow()->ReportError(QStringLiteral("Fläche ungültig"));
+    QCOMPARE(main.Status().Text(0), QStringLiteral("Fläche ungültig"));
+    QVERIFY(main.Status().HintPanel().ShowingError());
+    QCoreApplication::sendEvent(&main, &tip);
+    QCOMPARE(main.Status().Text(0), QStringLiteral("Fläche ungültig"));
+}
+
+void MainWindowTest::windowCommands() {
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    TCommandRegistry& commands = main.Commands();
+    QVERIFY(commands.Trigger(QStringLiteral("cmNewWindowClick")));
+    Settle();
+    QCOMPARE(main.PlanWindows().size(), std::size_t(2));
+    QCOMPARE(main.ActivePlanWindow()->Caption(), QStringLiteral("Plan 2"));
+    QCOMPARE(main.DokumentCount(), 2);
+
+    main.resize(1000, 700);
+    main.show();
+    Settle();
+    QVERIFY(commands.Trigger(QStringLiteral("cmTileClick")));
+    const std::vector<TPlanWindow*> windows = main.PlanWindows();
+    const QRect first = windows[0]->parentWidget()->geometry();
+    const QRect second = windows[1]->parentWidget()->geometry();
+    QCOMPARE(first.top(), second.top());
+    QCOMPARE(first.height(), second.height());
+    QCOMPARE(first.width(), second.width());
+    QVERIFY(first.right() < second.left());
+    QVERIFY(commands.Trigger(QStringLiteral("cmCascadeClick")));
+
+    QVERIFY(commands.Trigger(QStringLiteral("cmCloseWindowClick")));
+    FlushDeletes();
+    QCOMPARE(main.PlanWindows().size(), std::size_t(1));
+    QVERIFY(commands.Trigger(QStringLiteral("cmCloseAllWindowsClick")));
+    FlushDeletes();
+    QVERIFY(main.PlanWindows().empty());
+    // Without a window the window commands rest; "&Neu" starts again at "Plan 1".
+    QVERIFY(!commands.Trigger(QStringLiteral("cmNewWindowClick")));
+    QVERIFY(commands.Trigger(QStringLiteral("cmNewClick")));
+    Settle();
+    QCOMPARE(main.PlanWindows().size(), std::size_t(1));
+    QCOMPARE(main.PlanWindows().front()->Caption(), QStringLiteral("Plan 1"));
+    QVERIFY(p->Dialogs.Unexpected.isEmpty());
+}
+
+// The platform's close keys close the active plan window once, through its close query: the
+// plan window's own system menu does not compete for them.
+void MainWindowTest::closeKeyClosesThePlanWindow() {
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    const QList<QKeySequence> keys = p->Commands().Keys(QStringLiteral("cmCloseWindowClick"));
+    if (keys.isEmpty()) QSKIP("the platform has no close key");
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    for (const QKeySequence& key : keys) {
+        main.NewWindow();
+        Settle();
+        Modify(*main.ActivePlanWindow());
+        p->Dialogs.Answers = {TAnswer::No};
+        p->Dialogs.Questions.clear();
+        QTest::keySequence(&main, key);
+        FlushDeletes();
+        QCOMPARE(main.PlanWindows().size(), std::size_t(1));
+        QCOMPARE(p->Dialogs.Questions.size(), 1);
+    }
+}
+
+// Pictures of the main window with a laid plan in each view, for looking at (not compared):
+// only when TARV_SCREENSHOT_DIR names a folder.
+void MainWindowTest::screenshots() {
+    const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
+    if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+    QVERIFY(QDir().mkpath(folder));
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    main.resize(1200, 800);
+    main.show();
+    TPlanWindow* window = main.ActivePlanWindow();
+    TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 600, 400);
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+    window->Selection().Shapes = {&area};
+    PostNotification(&main, nfTabs);
+    Settle();
+    for (int tab = 0; tab < window->Tabs()->count(); ++tab) {
+        window->Tabs()->setCurrentIndex(tab);
+        QTest::qWait(50);
+        QVERIFY(main.grab().save(folder + QStringLiteral("/main-%1.png").arg(tab)));
+    }
+    // The shipped sample plan, opened as the program opens it, in every view.
+    TPlanWindow* sample = main.Files().Open(QStringLiteral(TARV_SAMPLE_PLAN));
+    QVERIFY(sample != nullptr);
+    sample->Selection().Shapes = {sample->Plan().ShapeList.front().get()};
+    PostNotification(&main, nfTabs);
+    Settle();
+    for (int tab = 0; tab < sample->Tabs()->count(); ++tab) {
+        sample->Tabs()->setCurrentIndex(tab);
+        QTest::qWait(50);
+        QVERIFY(main.grab().save(folder + QStringLiteral("/sample-%1.png").arg(tab)));
+    }
+    QVERIFY(SplashPixmap(p->Context().Settings.Branding, 2).save(folder + "/splash.png"));
+    for (const char* icon : {"new", "open", "save", "tarv"})
+        QVERIFY(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)))
+                    .pixmap(96)
+                    .save(folder + QStringLiteral("/icon-%1.png").arg(QLatin1String(icon))));
+}
+
+TARV_SHELL_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,181 @@
+#pragma once
+// What the tests of the main window share: dialogs answered by script, a headless run in a
+// temporary home, a started program on a data folder, and a laid plan made with the engine.
+
+#include "editor/PlanWindow.h"
+#include "geometry/Vektors.h"
+#include "laying/ShapeLaying.h"
+#include "model/GraphText.h"
+#include "model/PlanDocument.h"
+#include "model/Shapes.h"
+#include "offer/EngineContext.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellDialogs.h"
+#include "shell/StartUp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <memory>
+
+// Answers every dialog from its queue and keeps what was asked. A dialog without a scripted
+// answer is noted in Unexpected and answered "Abbrechen" (or cancelled).
+class TScriptedDialogs : public IShellDialogs {
+public:
+    struct TQuestion {
+        QString Text;
+        TAnswers Buttons;
+    };
+
+    std::deque<TAnswer> Answers;
+    std::deque<QString> OpenNames;
+    std::deque<QString> SaveNames;
+    std::deque<int> ZoomAnswers;
+
+    QList<TQuestion> Questions;
+    QStringList Errors;
+    QStringList Infos;
+    QList<TFileDialogRequest> OpenRequests;
+    QList<TFileDialogRequest> SaveRequests;
+    QStringList Unexpected;
+
+    TAnswer Ask(const QString& Text, TAnswers Buttons) override {
+        Questions.append({Text, Buttons});
+        if (Answers.empty()) {
+            Unexpected << Text;
+            return TAnswer::Cancel;
+        }
+        const TAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void ShowError(const QString& Text) override { Errors << Text; }
+    void ShowInfo(const QString& Text) override { Infos << Text; }
+    QString OpenFileName(const TFileDialogRequest& Request) override {
+        OpenRequests << Request;
+        return Take(OpenNames, QStringLiteral("open"));
+    }
+    QString SaveFileName(const TFileDialogRequest& Request) override {
+        SaveRequests << Request;
+        return Take(SaveNames, QStringLiteral("save"));
+    }
+    int ZoomIndex(int Current) override {
+        if (ZoomAnswers.empty()) {
+            Unexpected << QStringLiteral("zoom");
+            return Current;
+        }
+        const int answer = ZoomAnswers.front();
+        ZoomAnswers.pop_front();
+        return answer;
+    }
+
+private:
+    QString Take(std::deque<QString>& Names, const QString& What) {
+        if (Names.empty()) {
+            Unexpected << What;
+            return QString();
+        }
+        QString name = Names.front();
+        Names.pop_front();
+        return name;
+    }
+};
+
+// A started program on a data folder, with its final initialisation done.
+struct TStartedProgram {
+    TScriptedDialogs Dialogs;
+    std::unique_ptr<TProgram> Program;
+
+    TMainWindow& Window() const { return Program->MainWindow(); }
+    TEngineContext& Context() const { return Program->Context(); }
+    TCommandRegistry& Commands() const { return Program->MainWindow().Commands(); }
+};
+
+// Makes the program on `DataFolder` without showing anything yet.
+inline std::unique_ptr<TStartedProgram> MakeProgram(const QString& DataFolder,
+                                                    const QString& PlanFile = QString()) {
+    auto started = std::make_unique<TStartedProgram>();
+    TStartOptions options;
+    options.DataFolder = DataFolder;
+    options.PlanFile = PlanFile;
+    options.SplashMs = 0;
+    started->Program = std::make_unique<TProgram>(options, &started->Dialogs);
+    return started;
+}
+
+// Started and through the final initialisation, with every notification handled.
+inline std::unique_ptr<TStartedProgram> StartProgram(const QString& DataFolder,
+                                                     const QString& PlanFile = QString()) {
+    auto started = MakeProgram(DataFolder, PlanFile);
+    started->Program->Start();
+    for (int i = 0; i < 200 && !started->Window().Initialised(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return started;
+}
+
+// Closed windows go at the next turn of the event loop; this is that turn.
+inline void FlushDeletes() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A rectangle area of W x H cm at (X, Y), laid parallel to its top edge once the plan is laid.
+inline TShape& AddRectangle(TEngineContext& Context, TPlanDocument& Plan, double X, double Y,
+                            double W, double H) {
+    auto shape = std::make_unique<TShape>();
+    for (const Tgpc_vertex& v : {Tgpc_vertex{X, Y}, Tgpc_vertex{X + W, Y},
+                                 Tgpc_vertex{X + W, Y + H}, Tgpc_vertex{X, Y + H}})
+        shape->AddVertex(v);
+    Plan.AddShape(std::move(shape));
+    Plan.UpdateShapes();
+    TShape& area = *Plan.ShapeList.back();
+    if (area.LayerCount() == 0) area.AddLayer();
+    SetVerlegeRichtungParallel(Context, area, 0, TVektor(X, Y, X + W, Y));
+    return area;
+}
+
+// A plan with something in it and unsaved changes.
+inline void Modify(TPlanWindow& Window) {
+    auto text = std::make_unique<TGraphText>();
+    text->Text = QStringLiteral("Notiz");
+    Window.Plan().TextList.push_back(std::move(text));
+    Window.Plan().Modified = true;
+}
+
+// Every posted notification handled.
+inline void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+inline bool Enabled(TMainWindow& Window, const char* Id) {
+    return Window.Commands().Action(QLatin1String(Id))->isEnabled();
+}
+
+// A headless run in a home of its own: settings, caches and documents of the tests never mix
+// with the user's.
+#define TARV_SHELL_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char* argv[]) {                                                             \
+        QTemporaryDir home;                                                                        \
+        qputenv("HOME", home.path().toLocal8Bit());                                                \
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());                       \
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());                           \
+        qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());                         \
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));                                       \
+        QFile::setPermissions(home.path() + "/runtime",                                            \
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);             \
+        qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit());                      \
+        qunsetenv("TARV_DATA_DIR");                                                                \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        QApplication app(argc, argv);                                                              \
+        QApplication::setQuitOnLastWindowClosed(false);                                            \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

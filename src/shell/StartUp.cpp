@@ -109,6 +109,8 @@ QPixmap SplashPixmap(const TBranding& Branding, qreal DevicePixelRatio) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     svg.render(&painter, QRectF(QPointF(0, 0), size));
+    // The program's icon, as the desktop shows it.
+    QSvgRenderer(QStringLiteral(":/icons/tarv.svg")).render(&painter, QRectF(24, 28, 64, 64));
 
     QFont title = painter.font();
     title.setPixelSize(44);

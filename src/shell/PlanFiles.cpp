@@ -29,6 +29,10 @@ QString PlanFileName(const QString& Chosen) {
     return QDir::cleanPath(name);
 }
 
+QString WithReason(const QString& Message, const QString& Reason) {
+    return Reason.isEmpty() ? Message : Message + QLatin1Char('\n') + Reason;
+}
+
 QString Caption(const QString& FileName) {
     return QFileInfo(FileName).fileName();
 }
@@ -91,8 +95,9 @@ TPlanWindow* TPlanFiles::Open(const QString& FileName) {
     std::unique_ptr<TPlanDocument> plan =
         LoadPlanFile(path, context.PlanReadDefaults(), nullptr, &detail);
     if (!plan) {
-        // The windows open stay as they are: a failed load replaces nothing.
-        fShell.Dialogs().ShowError(PlanLoadErrorText(path));
+        // The windows open stay as they are: a failed load replaces nothing. The reason follows
+        // the program's message, so the user can tell a damaged file from a missing one.
+        fShell.Dialogs().ShowError(WithReason(PlanLoadErrorText(path), detail));
         return nullptr;
     }
     // Only once the plan is read: windows nobody has touched give way to it.
@@ -118,7 +123,7 @@ TPlanWindow* TPlanFiles::Open(const QString& FileName) {
 bool TPlanFiles::SaveTo(TPlanWindow& Window, const QString& FileName) {
     QString detail;
     if (!SavePlanFile(Window.Plan(), FileName, &detail)) {
-        fShell.Dialogs().ShowError(PlanSaveErrorText(FileName));
+        fShell.Dialogs().ShowError(WithReason(PlanSaveErrorText(FileName), detail));
         return false;
     }
     Window.SetCaption(Caption(FileName));

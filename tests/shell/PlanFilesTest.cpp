@@ -197,7 +197,8 @@ void PlanFilesTest::failedSaveKeepsNameAndState() {
     const QString bad = Path(QStringLiteral("fehlt/Ordner/Plan.pln"));
     Dialogs().SaveNames = {bad};
     QVERIFY(Main().Commands().Trigger(QStringLiteral("cmSaveAsClick")));
-    QCOMPARE(Dialogs().Errors, QStringList{PlanSaveErrorText(bad)});
+    QCOMPARE(Dialogs().Errors.size(), 1);
+    QVERIFY(Dialogs().Errors.front().startsWith(PlanSaveErrorText(bad) + u'\n'));
     // The message names the file as it is, not in upper case.
     QVERIFY(Dialogs().Errors.front().contains(QStringLiteral("fehlt/Ordner/Plan.pln")));
     QCOMPARE(window.Plan().FileName, good);
@@ -261,7 +262,8 @@ void PlanFilesTest::cutShortPlanOpensNoWindow() {
     Dialogs().OpenNames = {plan};
     QVERIFY(Main().Commands().Trigger(QStringLiteral("cmOpenClick")));
     FlushDeletes();
-    QCOMPARE(Dialogs().Errors, QStringList{PlanLoadErrorText(plan)});
+    QCOMPARE(Dialogs().Errors.size(), 1);
+    QVERIFY(Dialogs().Errors.front().startsWith(PlanLoadErrorText(plan) + u'\n'));
     QVERIFY(Dialogs().Errors.front().contains(QStringLiteral("cut-short.pln")));
     // No new window, and the empty one stays: nothing replaced it.
     QCOMPARE(Captions(Main()), QStringList{"Plan 1"});

@@ -169,6 +169,8 @@ void TCommandRegistry::BuildMenuBar(QMenuBar& MenuBar) {
         menu->setObjectName(layout.Title);
         const QString title = layout.Title;
         FillMenu(*menu, layout);
+        // A menu none of whose commands exist yet is not shown: an empty menu is no use.
+        menu->menuAction()->setVisible(!menu->actions().isEmpty() || layout.Tail);
         // Filled anew at every opening, so it holds the commands registered by then.
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, title] {
             for (const TMenuLayout& l : fMenus)

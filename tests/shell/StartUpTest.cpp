@@ -208,11 +208,15 @@ void StartUpTest::menusBeforeAndAfterFinalInit() {
 void StartUpTest::menuBarFollowsTheLayout() {
     auto p = StartProgram(fShared);
     TMainWindow& window = p->Window();
-    QStringList titles;
-    for (QAction* action : window.menuBar()->actions())
+    QStringList titles, shown;
+    for (QAction* action : window.menuBar()->actions()) {
         titles << action->menu()->title();
+        if (action->isVisible()) shown << action->menu()->title();
+    }
     QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Fläche", "&Verlegen",
                                   "Arti&kelstamm", "&Fenster", "&Hilfe"}));
+    // Menus without a command of this program yet stay hidden.
+    QCOMPARE(shown, (QStringList{"&Datei", "&Ansicht", "&Verlegen", "&Fenster"}));
     QMenu* datei = TopMenu(window, QStringLiteral("&Datei"));
     emit datei->aboutToShow();
     QCOMPARE(Ids(*datei), (QStringList{"cmNewClick", "cmOpenClick", "cmSaveClick", "cmSaveAsClick",

@@ -28,6 +28,8 @@ enum TNotification : int {
     nfClearSelection = 2030,
     nfFontDialog = 2034,
     nfBeginHandleDrag = 2035,
+    // Ends the tool or drag of a plan window (the system's cancel-mode message).
+    nfCancelMode = 0x1F,
 };
 
 class TNotifyEvent : public QEvent {

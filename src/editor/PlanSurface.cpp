@@ -1,6 +1,7 @@
 #include "editor/PlanSurface.h"
 
 #include "catalogue/JPGImages.h"
+#include "editor/PlanInteraction.h"
 #include "editor/PlanWindow.h"
 #include "offer/EngineContext.h"
 #include "platform/Canvas.h"
@@ -30,6 +31,7 @@ TPaintRequest TPlanSurface::Request() const {
     request.Flags = fWindow.Flags();
     request.Selection = &fWindow.Selection();
     request.ClipBox = VisibleModelRect();
+    request.DrawingArea = fWindow.Interaction().DrawingTool().Area();
     const TImageCache& images = fWindow.Context().Images;
     request.PicturesAvailable = images.ColorDepth() > 8 && !images.ImagePath().isEmpty();
     return request;
@@ -122,6 +124,7 @@ void TPlanSurface::paintEvent(QPaintEvent* Event) {
 }
 
 void TPlanSurface::keyPressEvent(QKeyEvent* Event) {
+    if (fWindow.Interaction().KeyPress(Event)) return;
     const bool keypad = Event->modifiers() & Qt::KeypadModifier;
     if (keypad && (Event->key() == Qt::Key_Plus || Event->key() == Qt::Key_Minus)) {
         if (Event->key() == Qt::Key_Plus)
@@ -131,6 +134,32 @@ void TPlanSurface::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(Event);
+}
+
+void TPlanSurface::keyReleaseEvent(QKeyEvent* Event) {
+    if (fWindow.Interaction().KeyRelease(Event)) return;
+    QAbstractScrollArea::keyReleaseEvent(Event);
+}
+
+void TPlanSurface::mousePressEvent(QMouseEvent* Event) {
+    setFocus(Qt::MouseFocusReason);
+    fWindow.Interaction().MousePress(Event);
+}
+
+void TPlanSurface::mouseMoveEvent(QMouseEvent* Event) {
+    fWindow.Interaction().MouseMove(Event);
+}
+
+void TPlanSurface::mouseReleaseEvent(QMouseEvent* Event) {
+    fWindow.Interaction().MouseRelease(Event);
+}
+
+void TPlanSurface::mouseDoubleClickEvent(QMouseEvent* Event) {
+    fWindow.Interaction().MouseDoubleClick(Event);
+}
+
+bool TPlanSurface::focusNextPrevChild(bool) {
+    return false;
 }
 
 void TPlanSurface::wheelEvent(QWheelEvent* Event) {

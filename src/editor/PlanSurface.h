@@ -46,6 +46,14 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
     // The keypad's + and - zoom in and out; so does the wheel with Ctrl, around the cursor.
     void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    // The mouse belongs to the window's interaction.
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    // Arrows and page keys move the selection instead of switching the focus.
+    bool focusNextPrevChild(bool Next) override;
     void wheelEvent(QWheelEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     // The scroll bars coming or going resize the viewport: the ranges follow.

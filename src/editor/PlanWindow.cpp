@@ -1,7 +1,9 @@
 #include "editor/PlanWindow.h"
 
 #include "editor/ArticleTooltip.h"
+#include "editor/CoordinateDialogs.h"
 #include "editor/Notifications.h"
+#include "editor/PlanInteraction.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
@@ -31,11 +33,12 @@ bool Laid(const TShape& Shape) {
 
 } // namespace
 
-TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, QObject* Shell,
-                         QWidget* Parent)
-    : QWidget(Parent), fContext(Context), fFlags(Flags), fShell(Shell),
+TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, TEditorSession& Session,
+                         QObject* Shell, QWidget* Parent)
+    : QWidget(Parent), fContext(Context), fFlags(Flags), fSession(Session), fShell(Shell),
       fPlan(std::make_unique<TPlanDocument>(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    fInteraction = std::make_unique<TPlanInteraction>(*this);
     fSurface = new TPlanSurface(*this);
     fTabs = new QTabBar(this);
     fTabs->setShape(QTabBar::RoundedSouth);
@@ -54,6 +57,7 @@ TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, QObje
     fRebuildingTabs = false;
     connect(fTabs, &QTabBar::currentChanged, this, &TPlanWindow::TabChosen);
     setFocusProxy(fSurface);
+    fSurface->Overlay = [this](TCanvas& Canvas) { fInteraction->PaintOverlay(Canvas); };
 
     fTipPanel = new TArticleTipPanel(this);
     fTipPanel->hide();
@@ -82,7 +86,7 @@ void TPlanWindow::HideTooltip() {
 
 bool TPlanWindow::UpdateTooltip(const QPoint& Pixel) {
     HideTooltip();
-    if (ToolActive || fState.View != TPlanView::Overall || !fSurface->hasFocus() ||
+    if (ToolActive() || fState.View != TPlanView::Overall || !fSurface->hasFocus() ||
         !fSurface->viewport()->rect().contains(Pixel))
         return false;
     const QPointF model = fSurface->ToModel(Pixel);
@@ -96,6 +100,11 @@ bool TPlanWindow::UpdateTooltip(const QPoint& Pixel) {
 }
 
 TPlanWindow::~TPlanWindow() {
+    // A tool of this window ends with it; the others go on.
+    fInteraction->ForgetReferences();
+    if (fSession.ToolOwner == this) fSession.Mode = TPrgMode::Nothing;
+    fInteraction.reset();
+    fUndo.Clear();
     // The plan's objects go before the selection pointing at them could be read again.
     fSelection.Clear();
     fPlan.reset();
@@ -103,7 +112,8 @@ TPlanWindow::~TPlanWindow() {
 
 void TPlanWindow::SetPlan(std::unique_ptr<TPlanDocument> Plan) {
     if (!Plan) return;
-    fSelection.Clear();
+    fInteraction->CancelMode();
+    PurgeReferences();
     fPlan = std::move(Plan);
     fPlan->SetHost(this);
     fState.ZoomIndex = std::clamp(fPlan->ZoomIndex, 0, int(kZoomSteps.size()) - 1);
@@ -248,6 +258,8 @@ void TPlanWindow::Repaint() {
 }
 
 void TPlanWindow::ClearSelections() {
+    // Edges and battens are rebuilt: what the last press found under the cursor goes too.
+    if (fInteraction) fInteraction->ForgetHotItems();
     fSelection.Vektors.clear();
     fSelection.GraphObjects.clear();
     fSelection.CommonObjects.clear();
@@ -275,12 +287,38 @@ void TPlanWindow::closeEvent(QCloseEvent* Event) {
     Event->accept();
 }
 
+void TPlanWindow::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (TDlgKoordinaten* dialog = fInteraction->CoordinateDialog()) dialog->PlaceBeside(*this);
+}
+
+void TPlanWindow::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    if (TDlgKoordinaten* dialog = fInteraction->CoordinateDialog()) dialog->PlaceBeside(*this);
+}
+
 bool TPlanWindow::event(QEvent* Event) {
     if (Event->type() == TNotifyEvent::EventType()) {
         const auto* note = static_cast<TNotifyEvent*>(Event);
-        if (note->Number == nfClearSelection) {
+        switch (note->Number) {
+        case nfClearSelection:
             ClearSelections();
             PlanChanged();
+            break;
+        case nfCancelMode:
+            fInteraction->CancelMode();
+            break;
+        case nfCoordinateDialog:
+            fInteraction->ShowCoordinateDialog();
+            break;
+        case nfDeleteLastVertex:
+            fInteraction->DeleteLastVertex();
+            break;
+        case nfFontDialog:
+            fInteraction->EditTextFont();
+            break;
+        default:
+            break;
         }
         return true;
     }
@@ -288,5 +326,9 @@ bool TPlanWindow::event(QEvent* Event) {
 }
 
 void TPlanWindow::Notify(int Number) {
-    PostNotification(fShell, Number, 0, this);
+    NotifyShell(Number);
+}
+
+void TPlanWindow::NotifyShell(int Number, long long W) {
+    if (fShell) PostNotification(fShell, Number, W, this);
 }

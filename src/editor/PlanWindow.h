@@ -4,9 +4,12 @@
 // its plan and its view state and selection; the main window reads them for its menus and
 // status bar. It is the plan's host: status texts, beeps and repaints of the plan come here.
 
+#include "editor/EditorSession.h"
 #include "editor/PlanSurface.h"
 #include "editor/Selection.h"
+#include "editor/UndoHistory.h"
 #include "editor/ViewState.h"
+#include "laying/PlanLaying.h"
 #include "model/PlanHost.h"
 
 #include <QWidget>
@@ -19,6 +22,9 @@ class QTimer;
 class TArticleTipPanel;
 class TEngineContext;
 class TPlanDocument;
+class TPlanInteraction;
+class TUndoCommit;
+class TShape;
 
 // The plan totals of the status bar, as the panels "F:", "U:" and "S:" show them; empty texts
 // when nothing is to be shown.
@@ -26,13 +32,14 @@ struct TStatusTotals {
     QString Flaeche, Umfang, Spiegel;
 };
 
-class TPlanWindow : public QWidget, public IPlanHost {
+class TPlanWindow : public QWidget, public IPlanHost, public ILayingCommandHost {
     Q_OBJECT
 public:
     // `Shell` receives the window's notifications (toolbar, totals, tabs); `Flags` are the
-    // view switches shared by every window (owned by the main window).
-    TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, QObject* Shell,
-                QWidget* Parent = nullptr);
+    // view switches and `Session` the program mode and copy buffer shared by every window
+    // (both owned by the main window).
+    TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, TEditorSession& Session,
+                QObject* Shell, QWidget* Parent = nullptr);
     ~TPlanWindow() override;
 
     TPlanDocument& Plan() { return *fPlan; }
@@ -82,7 +89,48 @@ public:
     bool UpdateTooltip(const QPoint& Pixel);
     const TArticleTipPanel* TooltipPanel() const { return fTipPanel; }
     // A drawing tool or another interaction is active (the program mode is not Nothing).
-    bool ToolActive = false;
+    bool ToolActive() const { return fSession.Mode != TPrgMode::Nothing; }
+    TEditorSession& Session() const { return fSession; }
+    TPlanInteraction& Interaction() const { return *fInteraction; }
+
+    // --- Editing -------------------------------------------------------------------------
+    // The undo history: only TUndoCommit pushes onto it.
+    TUndoHistory& UndoHistory() { return fUndo; }
+    const TUndoHistory& UndoHistory() const { return fUndo; }
+    // "Rückgängig" and "Wiederherstellen": the plan as it was before the step (after it).
+    void Undo();
+    void Redo();
+    // A step taken for a change that did not happen.
+    void DropLastUndoStep();
+    void CopySelection();
+    void PasteSelection();
+    void DeleteSelection();
+    void SelectAll();
+    // Every reference into the plan outside the plan goes: selections, hot items, grab
+    // handles, the edited text. Called whenever plan objects are freed or replaced.
+    void PurgeReferences();
+    // After outlines changed: effective outlines, then the laid areas laid again (with their
+    // substructure), totals and tabs.
+    void UpdateAreas();
+    // The areas laid again, or only their substructure made anew.
+    void Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly);
+    void MarkModified();
+
+    // --- What the interaction asks of the program around the window ----------------------
+    void NotifyShell(int Number, long long W = 0);
+    void ShowTip(int Topic) { NotifyShell(2026, Topic); }
+    // Panel 0 on red (the interaction keeps it for 20 mouse moves).
+    void ShowStatusError(const QString& Text) { emit StatusTextRequested(0, Text, true); }
+    // The application's hint line (status panel 0 as a plain hint).
+    void ApplicationHint(const QString& Text) { emit StatusTextRequested(0, Text, false); }
+    // A command of the main window, run as its menu item would run it.
+    void RequestCommand(const QString& Id) { emit CommandRequested(Id); }
+    // An information with an OK button.
+    void Inform(const QString& Text) { emit InformationRequested(Text); }
+
+    // ILayingCommandHost: a laying run is one undo step.
+    void BeginLaying() override;
+    void EndLaying() override;
 
     // IPlanHost
     void StatusText(int Panel, const QString& Text) override;
@@ -96,17 +144,24 @@ public:
 signals:
     // A text for a status bar panel (panel 0: hints and errors).
     void StatusTextRequested(int Panel, const QString& Text, bool Error);
+    void CommandRequested(const QString& Id);
+    void InformationRequested(const QString& Text);
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // An open coordinate dialog keeps its place beside the window.
+    void resizeEvent(QResizeEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     bool event(QEvent* Event) override;
 
 private:
     void TabChosen(int Index);
     void Notify(int Number);
+    void RestoreStep(bool Redo);
 
     TEngineContext& fContext;
     const TViewFlags& fFlags;
+    TEditorSession& fSession;
     QObject* fShell;
     std::unique_ptr<TPlanDocument> fPlan;
     TViewState fState;
@@ -117,4 +172,21 @@ private:
     QTimer* fTipTimer = nullptr;
     TArticleTipPanel* fTipPanel = nullptr;
     QPoint fLastCursor{-1, -1};
+    TUndoHistory fUndo;
+    std::unique_ptr<TPlanInteraction> fInteraction;
+    std::unique_ptr<TUndoCommit> fLayingCommit;
+};
+
+// The one way a change of a plan enters the undo history. Made just before the change, it
+// takes the snapshot of the plan and pushes one step labelled with the command's German name;
+// while it lives, the inner steps of the same gesture push nothing.
+class TUndoCommit {
+public:
+    TUndoCommit(TPlanWindow& Window, const QString& Label);
+    ~TUndoCommit();
+    TUndoCommit(const TUndoCommit&) = delete;
+    TUndoCommit& operator=(const TUndoCommit&) = delete;
+
+private:
+    TPlanWindow& fWindow;
 };

@@ -116,22 +116,24 @@ QString TCommandRegistry::StatusTipOf(const QString& Hint) {
 void TCommandRegistry::AssignKeys() {
     QList<QKeySequence> own;
     for (const auto& entry : fEntries)
-        if (!entry->Command.Shortcut.isEmpty()) own.append(entry->Command.Shortcut);
+        if (!entry->Command.Shortcut.isEmpty()) {
+            own.append(entry->Command.Shortcut);
+            own.append(entry->Command.ExtraShortcuts);
+        }
     QList<QKeySequence> taken = own;
     for (const auto& entry : fEntries) {
         const TCommand& c = entry->Command;
         QList<QKeySequence> keys;
         if (!c.Shortcut.isEmpty()) {
             keys.append(c.Shortcut);
+            keys.append(c.ExtraShortcuts);
         } else if (c.StandardKey != QKeySequence::UnknownKey) {
             for (const QKeySequence& key : QKeySequence::keyBindings(c.StandardKey))
                 if (!key.isEmpty() && !taken.contains(key)) keys.append(key);
             taken.append(keys);
         }
         entry->Keys = keys;
-        QString text = c.Text;
-        if (!keys.isEmpty()) text += u'\t' + keys.constFirst().toString(QKeySequence::NativeText);
-        entry->Action->setText(text);
+        entry->Action->setText(MenuText(*entry, c.Text));
         if (entry->ToolAction) entry->ToolAction->setText(c.Text);
         if (keys.isEmpty()) {
             delete entry->Shortcut;
@@ -240,9 +242,15 @@ void TCommandRegistry::BuildToolBar(QToolBar& ToolBar, const QStringList& Entrie
     }
 }
 
+QString TCommandRegistry::MenuText(const TEntry& Entry, const QString& Text) const {
+    if (Entry.Keys.isEmpty()) return Text;
+    return Text + u'\t' + Entry.Keys.constFirst().toString(QKeySequence::NativeText);
+}
+
 void TCommandRegistry::UpdateEntry(TEntry& Entry, const TCommandState& State) {
     const TCommand& c = Entry.Command;
     Entry.Action->setEnabled(!c.Enabled || c.Enabled(State));
+    if (c.Label) Entry.Action->setText(MenuText(Entry, c.Label(State)));
     if (c.Checked) Entry.Action->setChecked(c.Checked());
 }
 

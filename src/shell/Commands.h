@@ -49,6 +49,14 @@ struct TCommandState {
     int SelectedEdges = 0;
     int SelectedBattens = 0;
     bool TextEditing = false;
+    // The active window's undo history and the shared copy buffer.
+    bool CanUndo = false;
+    bool CanRedo = false;
+    QString UndoLabel{};
+    QString RedoLabel{};
+    bool CopyBufferFilled = false;
+    // The first selected area has battens.
+    bool BattenGroups = false;
     bool ProductReadOnly = false;
     bool HelpFileExists = false;
     int ColorDepth = 24;
@@ -75,6 +83,8 @@ struct TCommand {
     // Where the program gives none: the platform's standard key (Ctrl+S, ...), unless a
     // command's own shortcut or an earlier command already uses that key.
     QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
+    // Further keys beside the shortcut (not shown in the menu).
+    QList<QKeySequence> ExtraShortcuts{};
     QString Icon{}; // resource name of the toolbar icon, or empty
     // "tooltip|status text", or one text for both.
     QString Hint{};
@@ -83,6 +93,8 @@ struct TCommand {
     TEnableRule ToolEnabled{}; // the toolbar button's rule; none: as the menu item
     std::function<void()> Run{};
     std::function<bool()> Checked{}; // none: not a checkable item
+    // The menu text from the state ("Rückgängig: Fläche zeichnen"); none: always Text.
+    std::function<QString(const TCommandState&)> Label{};
 };
 
 // A menu of the menu bar, a submenu or a context menu: its title and its entries, each a
@@ -150,6 +162,8 @@ private:
     TEntry* Entry(const QString& Id) const;
     void Run(TEntry& Entry);
     void UpdateEntry(TEntry& Entry, const TCommandState& State);
+    // The menu text with the first key beside it.
+    QString MenuText(const TEntry& Entry, const QString& Text) const;
     void AssignKeys();
     void FillMenu(QMenu& Menu, const TMenuLayout& Layout);
     const TMenuLayout* MenuOf(const QString& Id) const;

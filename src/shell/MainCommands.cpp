@@ -47,6 +47,8 @@ void TMainWindow::RegisterCommands() {
     RegisterFileCommands();
     RegisterViewCommands();
     RegisterWindowCommands();
+    RegisterEditCommands();
+    RegisterToolCommands();
     fCommands->Add({.Id = QStringLiteral("cmNeuVerlegenAllClick"),
                     .Text = QStringLiteral("Alle Flächen neu &verlegen"),
                     .StandardKey = QKeySequence::Refresh,
@@ -185,8 +187,8 @@ void TMainWindow::SetMenuLayouts() {
          {},
          {}},
         {QStringLiteral("&Bearbeiten"),
-         Ids({"cmUndoClick", "-", "cmCopyClick", "cmPasteClick", "cmDelClick", "cmSelectAllClick",
-              "-", "cmMoveClick", "cmRotateClick", "cmDupArtikelClick"}),
+         Ids({"cmUndoClick", "cmRedoClick", "-", "cmCopyClick", "cmPasteClick", "cmDelClick",
+              "cmSelectAllClick", "-", "cmMoveClick", "cmRotateClick", "cmDupArtikelClick"}),
          {},
          {}},
         {QStringLiteral("&Ansicht"),

@@ -5,6 +5,7 @@
 #include "laying/PlanLaying.h"
 #include "model/GraphModule.h"
 #include "model/PlanDocument.h"
+#include "model/Shapes.h"
 #include "offer/EngineContext.h"
 #include "shell/ShellDialogs.h"
 #include "shell/StartUp.h"
@@ -139,10 +140,14 @@ TPlanWindow* TMainWindow::ActivePlanWindow() const {
 }
 
 TPlanWindow* TMainWindow::AddPlanWindow(const QString& Caption) {
-    auto* window = new TPlanWindow(fContext, fFlags, this);
+    auto* window = new TPlanWindow(fContext, fFlags, fSession, this);
     window->SetCaption(Caption);
     window->CloseQuery = [this](TPlanWindow& w) { return fFiles.CloseQuery(w); };
     connect(window, &TPlanWindow::StatusTextRequested, this, &TMainWindow::ShowStatus);
+    connect(window, &TPlanWindow::CommandRequested, this,
+            [this](const QString& Id) { fCommands->Trigger(Id); });
+    connect(window, &TPlanWindow::InformationRequested, this,
+            [this](const QString& Text) { fDialogs.ShowInfo(Text); });
     connect(window, &QObject::destroyed, this, [this] {
         if (!fTerminating) PostRefresh();
     });
@@ -178,8 +183,8 @@ TCommandState TMainWindow::CommandState() const {
     TCommandState state;
     state.Initialised = fInitialised;
     state.Terminating = fTerminating;
-    // No drawing tool exists yet that could leave the program mode Nothing.
-    state.ProgramModeNothing = true;
+    state.ProgramModeNothing = fSession.Mode == TPrgMode::Nothing;
+    state.CopyBufferFilled = !fSession.CopyBuffer.isEmpty();
     state.Window = ActivePlanWindow();
     state.WindowCount = static_cast<int>(PlanWindows().size());
     if (const TPlanWindow* window = state.Window) {
@@ -194,6 +199,13 @@ TCommandState TMainWindow::CommandState() const {
         state.SelectedTexts = static_cast<int>(selection.Texts.size());
         state.SelectedEdges = static_cast<int>(selection.Vektors.size());
         state.SelectedBattens = static_cast<int>(selection.Latten.size());
+        state.BattenGroups =
+            selection.FirstShape() && !selection.FirstShape()->VerlattungColl().empty();
+        const TUndoHistory& undo = window->UndoHistory();
+        state.CanUndo = undo.CanUndo();
+        state.CanRedo = undo.CanRedo();
+        state.UndoLabel = undo.UndoLabel();
+        state.RedoLabel = undo.RedoLabel();
     }
     state.TextEditing = fTextEditing;
     state.ProductReadOnly = fContext.Settings.Folders().ProductReadOnly;
@@ -336,9 +348,11 @@ void TMainWindow::Notification(int Number, long long W) {
         LoadProductImages();
         break;
     case nfTextEditing:
-        // While a text box is edited Del edits the text.
+        // While a text box is edited Del and the editing keys belong to its editor.
         fTextEditing = W != 0;
-        fCommands->SuspendKeys(QStringLiteral("cmDelClick"), fTextEditing);
+        for (const char* id : {"cmDelClick", "cmCopyClick", "cmPasteClick", "cmSelectAllClick",
+                               "cmUndoClick", "cmRedoClick"})
+            fCommands->SuspendKeys(QLatin1String(id), fTextEditing);
         break;
     case nfOpenCommandLine:
         OpenCommandLinePlan();

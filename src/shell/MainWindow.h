@@ -4,6 +4,7 @@
 // runs the final initialisation once the event loop runs (catalogue, thumbnails, defaults of
 // new areas, the plan named on the command line), and the window, view and file commands.
 
+#include "editor/EditorSession.h"
 #include "editor/ViewState.h"
 #include "platform/AppSettings.h"
 #include "platform/MessageSink.h"
@@ -43,6 +44,7 @@ public:
     QMdiArea* MdiArea() const { return fMdi; }
     QToolBar* ToolBar() const { return fToolBar; }
     const TViewFlags& ViewFlags() const { return fFlags; }
+    TEditorSession& Session() { return fSession; }
 
     // The plan windows in the order they were made, and the active one.
     std::vector<TPlanWindow*> PlanWindows() const;
@@ -109,6 +111,8 @@ private:
     void RegisterFileCommands();
     void RegisterViewCommands();
     void RegisterWindowCommands();
+    void RegisterEditCommands();
+    void RegisterToolCommands();
     void SetMenuLayouts();
     void FillWindowList(QMenu& Menu);
     void TileSideBySide();
@@ -127,6 +131,7 @@ private:
     TMessages fMessages;
     TDialogCatalogueReporter fCatalogueReporter{fDialogs};
     TViewFlags fFlags;
+    TEditorSession fSession;
     TPlanFiles fFiles{*this};
     std::unique_ptr<TCommandRegistry> fCommands;
     QMdiArea* fMdi = nullptr;

@@ -82,6 +82,22 @@ bool Verlatten(TShape& Shape, QString* Problem) {
     return done;
 }
 
+bool VerlattenInPlan(TSubstructureContext& Context, const TPlanDocument& Plan, TShape& Shape) {
+    // The rail system files frame rails, crossbars and joint rails under articles of their own
+    // when the catalogue has them.
+    if (auto* rails = dynamic_cast<TLattenGeneratorAlurail2020*>(LattenGeneratorOf(Shape)))
+        rails->Catalogue = &Context.Catalogue;
+    QString problem;
+    if (Verlatten(Shape, &problem)) return true;
+    const auto it = std::find_if(Plan.ShapeList.begin(), Plan.ShapeList.end(),
+                                 [&](const auto& s) { return s.get() == &Shape; });
+    Context.Messages().ShowError(
+        QStringLiteral("Verlegefläche %1: keine Unterkonstruktion möglich (%2).")
+            .arg(it - Plan.ShapeList.begin() + 1)
+            .arg(problem));
+    return false;
+}
+
 void NeuVerlatten(TSubstructureContext& Context, TPlanDocument& Plan,
                   const std::vector<TShape*>& Shapes) {
     TModifiedOnExit modified(Plan);
@@ -97,20 +113,8 @@ void NeuVerlatten(TSubstructureContext& Context, TPlanDocument& Plan,
     }
 
     host.StatusText(0, QStringLiteral(" Verlatten..."));
-    for (TShape* shape : Shapes) {
-        // The rail system files frame rails, crossbars and joint rails under articles of
-        // their own when the catalogue has them.
-        if (auto* rails = dynamic_cast<TLattenGeneratorAlurail2020*>(LattenGeneratorOf(*shape)))
-            rails->Catalogue = &Context.Catalogue;
-        QString problem;
-        if (Verlatten(*shape, &problem)) continue;
-        const auto it = std::find_if(Plan.ShapeList.begin(), Plan.ShapeList.end(),
-                                     [&](const auto& s) { return s.get() == shape; });
-        Context.Messages().ShowError(
-            QStringLiteral("Verlegefläche %1: keine Unterkonstruktion möglich (%2).")
-                .arg(it - Plan.ShapeList.begin() + 1)
-                .arg(problem));
-    }
+    for (TShape* shape : Shapes)
+        VerlattenInPlan(Context, Plan, *shape);
     for (TShape* shape : Shapes)
         UKVerbinder(*shape, Context.Catalogue);
 

@@ -26,6 +26,10 @@ void NeuVerlatten(TSubstructureContext& Context, TPlanDocument& Plan,
 // lay more than kMaxBattensPerArea battens.
 bool Verlatten(TShape& Shape, QString* Problem = nullptr);
 
+// Verlatten for an area of the plan with the context's catalogue at hand; a failure is shown
+// to the user with the area's number.
+bool VerlattenInPlan(TSubstructureContext& Context, const TPlanDocument& Plan, TShape& Shape);
+
 // The legend text of an area's batten groups: "UK Artikel: " and one line per group whose
 // article is in the catalogue, marked with the line style the group is drawn with.
 QString SubstructureLegendText(const TCatalogue& Catalogue,

@@ -41,12 +41,13 @@ class PlanWindowTest : public QObject {
 
     std::unique_ptr<TEngineContext> fContext;
     TViewFlags fFlags;
+    TEditorSession fSession;
     std::unique_ptr<TPlanWindow> fWindow;
 
     // A window 1000 x 750 pixels large in its viewport, showing a plan of two areas: the lower
     // one laid with one board (layer 0) and a second layer, the upper one empty.
     void MakeWindow() {
-        fWindow = std::make_unique<TPlanWindow>(*fContext, fFlags, nullptr);
+        fWindow = std::make_unique<TPlanWindow>(*fContext, fFlags, fSession, nullptr);
         fWindow->resize(1000, 750 + fWindow->Tabs()->sizeHint().height());
         fWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
@@ -86,7 +87,7 @@ private slots:
     }
 
     void newWindowShowsTheOverallViewAlone() {
-        TPlanWindow window(*fContext, fFlags, nullptr);
+        TPlanWindow window(*fContext, fFlags, fSession, nullptr);
         QCOMPARE(TabTexts(*window.Tabs()), QStringList{QStringLiteral("Gesamtansicht")});
         QCOMPARE(window.State().View, TPlanView::Overall);
         QCOMPARE(window.State().ZoomIndex, kDefaultZoomIndex);
@@ -235,9 +236,9 @@ private slots:
         fWindow->SetView(TPlanView::Substructure);
         QVERIFY(!fWindow->UpdateTooltip(surface.ToPixel(QPointF(300, 107))));
         fWindow->SetView(TPlanView::Overall);
-        fWindow->ToolActive = true;
+        fSession.Mode = TPrgMode::prRect;
         QVERIFY(!fWindow->UpdateTooltip(surface.ToPixel(QPointF(300, 107))));
-        fWindow->ToolActive = false;
+        fSession.Mode = TPrgMode::Nothing;
 
         // Near an edge with a strip: the strip's article; near one whose slot is empty, the
         // board under the cursor.

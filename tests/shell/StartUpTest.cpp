@@ -216,7 +216,8 @@ void StartUpTest::menuBarFollowsTheLayout() {
     QCOMPARE(titles, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Fläche", "&Verlegen",
                                   "Arti&kelstamm", "&Fenster", "&Hilfe"}));
     // Menus without a command of this program yet stay hidden.
-    QCOMPARE(shown, (QStringList{"&Datei", "&Ansicht", "&Verlegen", "&Fenster"}));
+    QCOMPARE(shown, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Fläche", "&Verlegen",
+                                 "&Fenster"}));
     QMenu* datei = TopMenu(window, QStringLiteral("&Datei"));
     emit datei->aboutToShow();
     QCOMPARE(Ids(*datei), (QStringList{"cmNewClick", "cmOpenClick", "cmSaveClick", "cmSaveAsClick",
@@ -240,16 +241,25 @@ void StartUpTest::menuBarFollowsTheLayout() {
     QCOMPARE(window.ActivePlanWindow()->Caption(), QStringLiteral("Plan 1"));
     QMenu* verlegen = TopMenu(window, QStringLiteral("&Verlegen"));
     emit verlegen->aboutToShow();
-    QCOMPARE(Ids(*verlegen), QStringList{"cmNeuVerlegenAllClick"});
+    QCOMPARE(Ids(*verlegen), (QStringList{"cmVParallelClick", "cmVEntlangClick", "cmVFreiClick",
+                                          "cmNeuVerlegenAllClick"}));
+    QMenu* bearbeiten = TopMenu(window, QStringLiteral("&Bearbeiten"));
+    emit bearbeiten->aboutToShow();
+    QCOMPARE(Ids(*bearbeiten), (QStringList{"cmUndoClick", "cmRedoClick", "-", "cmCopyClick",
+                                            "cmPasteClick", "cmDelClick", "cmSelectAllClick"}));
+    QMenu* flaeche = TopMenu(window, QStringLiteral("&Fläche"));
+    emit flaeche->aboutToShow();
+    QCOMPARE(Ids(*flaeche), (QStringList{"cmRectClick", "cmPolyClick"}));
     QCOMPARE(window.Commands().Action(QStringLiteral("cmNeuVerlegenAllClick"))->statusTip(),
              QStringLiteral("Verlegt alle Flächen des Plans neu und erzeugt ihre "
                             "Unterkonstruktion."));
     // The toolbar: new, open, save with their own hints.
     QStringList tools;
     for (QAction* action : window.ToolBar()->actions())
-        tools << action->toolTip();
+        if (!action->isSeparator()) tools << action->toolTip();
     QCOMPARE(tools, (QStringList{"Neue Verlegeplanung.", "Verlegeplanung laden",
-                                 "Verlegeplanung speichern"}));
+                                 "Verlegeplanung speichern", "Rückgängig",
+                                 "Rechteckige Fläche zeichnen", "Freie Fläche zeichnen"}));
 }
 
 void StartUpTest::keysOfTheCommands_data() {
@@ -268,6 +278,15 @@ void StartUpTest::keysOfTheCommands_data() {
     QTest::newRow("new Ctrl+N") << "cmNewClick" << ctrl(Qt::Key_N) << true;
     QTest::newRow("quit Ctrl+Q") << "cmQuitClick" << ctrl(Qt::Key_Q) << true;
     QTest::newRow("lay again F5") << "cmNeuVerlegenAllClick" << QKeySequence(Qt::Key_F5) << true;
+    QTest::newRow("undo Alt+Backspace")
+        << "cmUndoClick" << QKeySequence(Qt::ALT | Qt::Key_Backspace) << true;
+    QTest::newRow("redo Ctrl+Y") << "cmRedoClick" << ctrl(Qt::Key_Y) << true;
+    QTest::newRow("redo Alt+Shift+Backspace")
+        << "cmRedoClick" << QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace) << true;
+    QTest::newRow("copy Ctrl+C") << "cmCopyClick" << ctrl(Qt::Key_C) << true;
+    QTest::newRow("paste Ctrl+V") << "cmPasteClick" << ctrl(Qt::Key_V) << true;
+    QTest::newRow("delete Del") << "cmDelClick" << QKeySequence(Qt::Key_Delete) << true;
+    QTest::newRow("select all Ctrl+A") << "cmSelectAllClick" << ctrl(Qt::Key_A) << true;
 }
 
 // The program's own keys, and the platform's standard keys where they do not collide.

@@ -1,0 +1,201 @@
+// The edit commands of a plan window: undo and redo through the one commit, copy and paste,
+// staged delete, select all, and what follows changes of outlines.
+
+#include "editor/CopyPaste.h"
+#include "editor/EditOperations.h"
+#include "editor/Notifications.h"
+#include "editor/PlanInteraction.h"
+#include "editor/PlanWindow.h"
+#include "laying/PlanLaying.h"
+#include "model/PlanDocument.h"
+#include "model/Shapes.h"
+#include "offer/EngineContext.h"
+#include "substructure/NeuVerlatten.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+// Tip topics after a delete.
+constexpr int kTipEmptyPlan = 501;
+constexpr int kTipPlanWithAreas = 506;
+
+} // namespace
+
+TUndoCommit::TUndoCommit(TPlanWindow& Window, const QString& Label) : fWindow(Window) {
+    TUndoHistory& history = fWindow.UndoHistory();
+    if (!history.Locked())
+        history.Push(
+            {Label, TakeUndoSnapshot(fWindow.Plan(), fWindow.Selection(), fWindow.State())});
+    history.Lock();
+    fWindow.NotifyShell(nfToolbar);
+}
+
+TUndoCommit::~TUndoCommit() {
+    fWindow.UndoHistory().Unlock();
+}
+
+void TPlanWindow::DropLastUndoStep() {
+    fUndo.DropNewest();
+}
+
+void TPlanWindow::Undo() {
+    RestoreStep(false);
+}
+
+void TPlanWindow::Redo() {
+    RestoreStep(true);
+}
+
+void TPlanWindow::RestoreStep(bool Redo) {
+    fInteraction->TextEditEnd();
+    if (Redo ? !fUndo.CanRedo() : !fUndo.CanUndo()) {
+        fSelection.Clear();
+        PlanChanged();
+        return;
+    }
+    const QByteArray current = TakeUndoSnapshot(*fPlan, fSelection, fState);
+    std::optional<TUndoEntry> taken = Redo ? fUndo.TakeRedo(current) : fUndo.TakeUndo(current);
+    if (!taken) return;
+    std::optional<TUndoRestore> restored = RestoreUndoSnapshot(taken->Snapshot, fContext, this);
+    if (!restored) {
+        if (Redo)
+            fUndo.RestoreTakenRedo(std::move(*taken));
+        else
+            fUndo.RestoreTakenUndo(std::move(*taken));
+        Beep();
+        return;
+    }
+    PurgeReferences();
+    const QString fileName = fPlan->FileName;
+    fPlan = std::move(restored->Plan);
+    fPlan->FileName = fileName;
+    // The plan differs from what was saved, whichever way the step went.
+    fPlan->Modified = true;
+    fSelection.Shapes = restored->SelectedShapes;
+    fState.View = restored->View;
+    fState.SelectedLayer = restored->SelectedLayer;
+    RebuildTabs();
+    PlanChanged();
+    Notify(nfToolbar);
+    Notify(nfTotals);
+    Notify(nfTabs);
+}
+
+void TPlanWindow::PurgeReferences() {
+    fInteraction->ForgetReferences();
+    fSelection.Clear();
+    fPlan->Host().ClearRequirement();
+    fPlan->Host().ClearOfferGrid();
+}
+
+void TPlanWindow::CopySelection() {
+    fSession.CopyBuffer = ::CopySelection(fSelection, fState);
+    const QString text = SelectionClipboardText(fSelection, fState);
+    if (fState.View == TPlanView::Layer || fState.View == TPlanView::Overall) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(text);
+        }
+    }
+    Notify(nfToolbar);
+}
+
+void TPlanWindow::PasteSelection() {
+    fInteraction->TextEditEnd();
+    fInteraction->DestroyGrabHandles();
+    TPasteResult result;
+    {
+        TUndoCommit commit(*this, QStringLiteral("Einfügen"));
+        result = PasteCopyBuffer(fSession.CopyBuffer, *fPlan, fSelection, fState);
+    }
+    if (!result.Changed) DropLastUndoStep();
+    // The next paste lands another (10, 10) further. Copied before the areas are updated,
+    // which forgets the selected free modules.
+    if (!fSelection.Shapes.empty() || !fSelection.GraphObjects.empty() ||
+        !fSelection.CommonObjects.empty() || !fSelection.Texts.empty())
+        fSession.CopyBuffer = ::CopySelection(fSelection, fState);
+    if (result.AreasAdded) UpdateAreas();
+    if (result.Changed) MarkModified();
+    if (!result.Warning.isEmpty()) Inform(result.Warning);
+    RebuildTabs();
+    PlanChanged();
+    Notify(nfToolbar);
+}
+
+void TPlanWindow::DeleteSelection() {
+    if (fInteraction->EditText()) return;
+    fInteraction->ForgetReferences();
+    std::unique_ptr<TUndoCommit> commit;
+    const TDeleteResult result = ::DeleteSelection(fContext, *fPlan, fSelection, fState, [&] {
+        commit = std::make_unique<TUndoCommit>(*this, QStringLiteral("Löschen"));
+        fPlan->Host().ClearRequirement();
+    });
+    commit.reset();
+    if (result.Changed()) {
+        if (result.AreasRemoved) UpdateAreas();
+        MarkModified();
+        if (result.TabsChanged || result.AreasRemoved) RebuildTabs();
+    }
+    if (fSelection.Shapes.size() == 1) fInteraction->CreateGrabHandles(fSelection.Shapes.front());
+    ShowTip(fPlan->ShapeList.empty() ? kTipEmptyPlan : kTipPlanWithAreas);
+    PlanChanged();
+    Notify(nfToolbar);
+    Notify(nfTotals);
+}
+
+void TPlanWindow::SelectAll() {
+    fInteraction->DestroyGrabHandles();
+    ::SelectAll(*fPlan, fSelection, fState);
+    RebuildTabs();
+    PlanChanged();
+    Notify(nfToolbar);
+    Notify(nfTotals);
+}
+
+void TPlanWindow::UpdateAreas() {
+    fPlan->UpdateShapes();
+    std::vector<TShape*> laid;
+    for (const auto& shape : fPlan->ShapeList)
+        if (shape->HasVerlegeRichtung()) laid.push_back(shape.get());
+    Relay(laid, false);
+}
+
+void TPlanWindow::Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly) {
+    // Laying replaces boards and battens: nothing may point at the old ones.
+    ClearSelections();
+    if (Shapes.empty()) {
+        // Nothing to lay.
+    } else if (SubstructureOnly) {
+        NeuVerlatten(fContext, *fPlan, Shapes);
+    } else {
+        fContext.Laying.SelectedLayer = fState.View == TPlanView::Layer ? fState.SelectedLayer : 0;
+        try {
+            NeuVerlegen(fContext, *fPlan, Shapes, TLayingTrigger::User);
+        } catch (const std::exception& e) {
+            ReportError(QString::fromUtf8(e.what()));
+        }
+    }
+    fPlan->UpdateSummen();
+    MarkModified();
+    PlanChanged();
+    Notify(nfTotals);
+}
+
+void TPlanWindow::MarkModified() {
+    fPlan->Modified = true;
+    Notify(nfToolbar);
+}
+
+void TPlanWindow::BeginLaying() {
+    setCursor(Qt::WaitCursor);
+    if (!fLayingCommit)
+        fLayingCommit = std::make_unique<TUndoCommit>(*this, QStringLiteral("Verlegen"));
+}
+
+void TPlanWindow::EndLaying() {
+    fLayingCommit.reset();
+    unsetCursor();
+    Notify(nfToolbar);
+}

@@ -1,0 +1,402 @@
+// The keys of a plan window, grab handles and the in-place text editor.
+
+#include "editor/Notifications.h"
+#include "editor/PlanInteraction.h"
+#include "editor/PlanWindow.h"
+#include "editor/SelectionMoves.h"
+#include "laying/ShapeLaying.h"
+#include "model/GraphText.h"
+#include "model/PlanDocument.h"
+#include "model/Shapes.h"
+#include "offer/EngineContext.h"
+
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <cmath>
+
+namespace {
+
+Qt::CursorShape CursorOf(THandleCursor Cursor) {
+    switch (Cursor) {
+    case THandleCursor::SizeNS:
+        return Qt::SizeVerCursor;
+    case THandleCursor::SizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case THandleCursor::SizeWE:
+        return Qt::SizeHorCursor;
+    case THandleCursor::SizeNESW:
+        return Qt::SizeBDiagCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+bool AnyLaid(const std::vector<TShape*>& Shapes) {
+    for (const TShape* shape : Shapes)
+        if (!shape->Empty()) return true;
+    return false;
+}
+
+// The editor sends ESC and F2 to the end of editing; losing the focus ends it as well.
+class TTextEditor : public QPlainTextEdit {
+public:
+    TTextEditor(QWidget* Parent, std::function<void()> End, std::function<void()> Font)
+        : QPlainTextEdit(Parent), fEnd(std::move(End)), fFont(std::move(Font)) {
+        setFrameShape(QFrame::Box);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        if (Event->key() == Qt::Key_Escape || Event->key() == Qt::Key_F2) {
+            fEnd();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(Event);
+    }
+    void focusOutEvent(QFocusEvent* Event) override {
+        QPlainTextEdit::focusOutEvent(Event);
+        if (Event->reason() != Qt::PopupFocusReason) fEnd();
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { fFont(); }
+
+private:
+    std::function<void()> fEnd;
+    std::function<void()> fFont;
+};
+
+} // namespace
+
+bool TPlanInteraction::KeyPress(QKeyEvent* Event) {
+    if (fEditText) return false;
+    const int key = Event->key();
+    const Qt::KeyboardModifiers modifiers =
+        Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Escape) {
+        if (Mode() != TPrgMode::Nothing && !fMouseDrag) {
+            fWindow.Beep();
+            ShowHint(QString());
+            CancelMode();
+        }
+        TSelection& selection = fWindow.Selection();
+        if (!selection.Empty() && fWindow.State().View != TPlanView::Overall) {
+            if (selection.GraphObjects.empty()) {
+                fWindow.SetView(TPlanView::Overall);
+            } else {
+                selection.GraphObjects.clear();
+                fWindow.PlanChanged();
+            }
+        }
+        return true;
+    }
+    if (key == Qt::Key_Insert && modifiers == Qt::ControlModifier) {
+        fWindow.CopySelection();
+        return true;
+    }
+    if (key == Qt::Key_Insert && modifiers == Qt::ShiftModifier) {
+        fWindow.PasteSelection();
+        return true;
+    }
+    double step = 0;
+    if (modifiers == Qt::NoModifier)
+        step = 1;
+    else if (modifiers == Qt::ControlModifier)
+        step = 10;
+    else if (modifiers == Qt::ShiftModifier)
+        step = 0.1;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        break;
+    default:
+        return false;
+    }
+    if (step == 0 || fWindow.Selection().Empty() || Mode() != TPrgMode::Nothing) return true;
+    switch (key) {
+    case Qt::Key_Left:
+        KeyMove(-step, 0, 0);
+        break;
+    case Qt::Key_Right:
+        KeyMove(step, 0, 0);
+        break;
+    case Qt::Key_Up:
+        KeyMove(0, -step, 0);
+        break;
+    case Qt::Key_Down:
+        KeyMove(0, step, 0);
+        break;
+    case Qt::Key_PageUp:
+        KeyMove(0, 0, -step);
+        break;
+    case Qt::Key_PageDown:
+        KeyMove(0, 0, step);
+        break;
+    }
+    return true;
+}
+
+// One step of a key-driven move or turn; the first step of a sequence is the undo step.
+void TPlanInteraction::KeyMove(double dx, double dy, double Degree) {
+    TSelection& selection = fWindow.Selection();
+    TPlanDocument& plan = fWindow.Plan();
+    TEngineContext& context = fWindow.Context();
+    const TViewState& state = fWindow.State();
+    const bool turn = Degree != 0;
+    const auto begin = [&](const QString& Label) {
+        if (!fGesture) fGesture = std::make_unique<TUndoCommit>(fWindow, Label);
+        fKeyMoving = true;
+    };
+    DestroyGrabHandles();
+    switch (state.View) {
+    case TPlanView::Substructure:
+        if (selection.Latten.size() == 1 && selection.FirstShape()) {
+            begin(turn ? QStringLiteral("Latte drehen") : QStringLiteral("Latte verschieben"));
+            const TVektor*& batten = selection.Latten.front();
+            batten = turn ? RotateLatte(context.Catalogue, *selection.FirstShape(), batten, Degree)
+                          : MoveLatte(context.Catalogue, *selection.FirstShape(), batten, dx, dy);
+        } else if (turn && !selection.Shapes.empty()) {
+            begin(QStringLiteral("Unterkonstruktion drehen"));
+            RotateShapesVerlattung(context, plan, selection.Shapes, Degree);
+            selection.Latten.clear();
+        }
+        break;
+    case TPlanView::Layer:
+        if (!selection.GraphObjects.empty()) {
+            begin(turn ? QStringLiteral("Artikel drehen") : QStringLiteral("Artikel verschieben"));
+            fWindow.State().VMoving = true;
+            if (turn)
+                RotateGraphicObjects(selection.GraphObjects, Degree,
+                                     GraphicObjectsTurnCentre(selection.GraphObjects, false));
+            else
+                MoveGraphicObjects(selection.GraphObjects, dx, dy);
+        } else if (!selection.Shapes.empty()) {
+            begin(turn ? QStringLiteral("Ebene drehen") : QStringLiteral("Ebene verschieben"));
+            fWindow.State().VMoving = true;
+            if (turn)
+                RotateLayer(selection.Shapes, state.SelectedLayer, Degree);
+            else
+                MoveLayer(context, plan, selection.Shapes, state.SelectedLayer, dx, dy);
+        }
+        break;
+    case TPlanView::Overall:
+        if (!selection.Texts.empty()) {
+            begin(turn ? QStringLiteral("Text drehen") : QStringLiteral("Text verschieben"));
+            if (turn)
+                RotateGraphicObjects(selection.Texts, Degree,
+                                     GraphicObjectsTurnCentre(selection.Texts, true));
+            else
+                MoveGraphicObjects(selection.Texts, dx, dy);
+        } else if (!selection.CommonObjects.empty()) {
+            begin(turn ? QStringLiteral("Modul drehen") : QStringLiteral("Modul verschieben"));
+            if (turn)
+                RotateGraphicObjects(selection.CommonObjects, Degree,
+                                     GraphicObjectsTurnCentre(selection.CommonObjects, true));
+            else
+                MoveGraphicObjects(selection.CommonObjects, dx, dy);
+        } else if (AnyLaid(selection.Shapes)) {
+            begin(turn ? QStringLiteral("Verlegung drehen")
+                       : QStringLiteral("Verlegung verschieben"));
+            fWindow.State().VMoving = true;
+            if (turn)
+                RotateShapesInterior(context, plan, selection.Shapes, Degree);
+            else
+                MoveShapesInterior(context, plan, selection.Shapes, dx, dy);
+            selection.Latten.clear();
+        } else if (!selection.Shapes.empty()) {
+            begin(turn ? QStringLiteral("Fläche drehen") : QStringLiteral("Fläche verschieben"));
+            fFMoving = true;
+            if (turn)
+                RotateShapes(plan, selection.Shapes, Degree);
+            else
+                MoveShapes(plan, selection.Shapes, dx, dy);
+        }
+        break;
+    case TPlanView::EdgeStrips:
+        break;
+    }
+    plan.Modified = true;
+    fWindow.PlanChanged();
+}
+
+bool TPlanInteraction::KeyRelease(QKeyEvent* Event) {
+    switch (Event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Auto-repeat sends releases between the presses; the sequence ends with the key.
+        if (Event->isAutoRepeat() || !fKeyMoving) return fKeyMoving;
+        EndKeyMove();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TPlanInteraction::EndKeyMove() {
+    fKeyMoving = false;
+    fGesture.reset();
+    TSelection& selection = fWindow.Selection();
+    if (fFMoving) {
+        fFMoving = false;
+        fWindow.UpdateAreas();
+        fWindow.NotifyShell(nfToolbar);
+    }
+    if (fWindow.State().VMoving) {
+        fWindow.State().VMoving = false;
+        for (TShape* shape : selection.Shapes)
+            BerechneSpiegelFedern(*shape);
+        fWindow.Plan().UpdateSummen();
+        fWindow.NotifyShell(nfTotals);
+    }
+    fWindow.MarkModified();
+    if (selection.Shapes.size() == 1 && selection.Texts.empty())
+        CreateGrabHandles(selection.Shapes.front());
+    fWindow.PlanChanged();
+}
+
+void TPlanInteraction::CreateGrabHandles(TGraphicObject* Target) {
+    fHandles.clear();
+    if (Target) Target->GetGrabHandles(fHandles);
+    fWindow.Surface()->viewport()->update();
+}
+
+void TPlanInteraction::DestroyGrabHandles() {
+    if (fHandles.empty()) return;
+    fHandles.clear();
+    fWindow.Surface()->viewport()->update();
+}
+
+bool TPlanInteraction::BeginHandleDrag(QPoint Pixel) {
+    for (const TGrabHandleInfo& handle : fHandles) {
+        const QPoint at = fWindow.Surface()->ToPixel(QPointF(double(handle.x), double(handle.y)));
+        if (std::abs(at.x() - Pixel.x()) > 3 || std::abs(at.y() - Pixel.y()) > 3) continue;
+        const TGrabHandleInfo chosen = handle;
+        const bool area = dynamic_cast<TShape*>(chosen.Target) != nullptr;
+        TextEditEnd();
+        fMouseDown = true;
+        fMouseDrag = true;
+        fDragState = {};
+        SetMode(area ? TPrgMode::prMoveShape : TPrgMode::prMoveGraphText);
+        fHotHitIndex = chosen.HitIndex;
+        fA = fB = fWindow.Surface()->ToModel(Pixel);
+        fGesture = std::make_unique<TUndoCommit>(fWindow, area ? QStringLiteral("Fläche ändern")
+                                                               : QStringLiteral("Text ändern"));
+        fWindow.setCursor(CursorOf(chosen.Cursor));
+        fHandles.clear();
+        fWindow.Surface()->viewport()->update();
+        return true;
+    }
+    return false;
+}
+
+void TPlanInteraction::TextEditBegin(TGraphicObject* Text) {
+    auto* box = dynamic_cast<TGraphText*>(Text);
+    if (!box) return;
+    TextEditEnd();
+    fEditText = Text;
+    if (!fEditor)
+        fEditor = new TTextEditor(
+            fWindow.Surface()->viewport(), [this] { TextEditEnd(); }, [this] { EditTextFont(); });
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    box->GetExtent(x1, y1, x2, y2);
+    const QPoint topLeft = fWindow.Surface()->ToPixel({x1, y1});
+    const QPoint bottomRight = fWindow.Surface()->ToPixel({x2, y2});
+    fEditor->setGeometry(QRect(topLeft, bottomRight).adjusted(0, 0, 1, 1));
+    QFont font(box->Font.Name);
+    font.setPixelSize(std::max(1, int(std::lround(box->FontHeight / fWindow.State().Pixels(1)))));
+    fEditor->setFont(font);
+    fEditor->setPlainText(box->Text);
+    fEditor->moveCursor(QTextCursor::End);
+    fEditor->show();
+    fEditor->setFocus();
+    fWindow.NotifyShell(nfToolbar);
+    fWindow.NotifyShell(nfTextEditing, 1);
+}
+
+void TPlanInteraction::TextEditEnd() {
+    if (!fEditText) return;
+    if (auto* box = dynamic_cast<TGraphText*>(fEditText); box && fEditor) {
+        const QString text = fEditor->toPlainText();
+        if (text != box->Text) {
+            TUndoCommit commit(fWindow, QStringLiteral("Text ändern"));
+            box->Text = text;
+            fWindow.MarkModified();
+        }
+    }
+    fEditText = nullptr;
+    if (fEditor) {
+        fEditor->hide();
+        fWindow.Surface()->setFocus();
+    }
+    fWindow.NotifyShell(nfToolbar);
+    fWindow.NotifyShell(nfTextEditing, 0);
+    fWindow.PlanChanged();
+}
+
+void TPlanInteraction::EditTextFont() {
+    auto* box = dynamic_cast<TGraphText*>(fEditText);
+    if (!box) return;
+    QFont start = fEditor->font();
+    start.setPointSize(std::max(1, box->FontHeight));
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, start, &fWindow);
+    if (!ok) return;
+    TUndoCommit commit(fWindow, QStringLiteral("Schriftart"));
+    box->Font.Name = font.family();
+    box->FontHeight = std::max(1, font.pointSize());
+    QFont shown = font;
+    shown.setPixelSize(std::max(1, int(std::lround(box->FontHeight / fWindow.State().Pixels(1)))));
+    fEditor->setFont(shown);
+    fWindow.MarkModified();
+    fWindow.PlanChanged();
+}
+
+void TPlanInteraction::SelectedTextsFont() {
+    const std::vector<TGraphicObject*>& texts = fWindow.Selection().Texts;
+    auto* first = texts.empty() ? nullptr : dynamic_cast<TGraphText*>(texts.front());
+    if (!first) return;
+    QFont start(first->Font.Name);
+    start.setPointSize(std::max(1, first->FontHeight));
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, start, &fWindow);
+    if (!ok) return;
+    TUndoCommit commit(fWindow, QStringLiteral("Text Eigenschaften"));
+    for (TGraphicObject* text : texts)
+        if (auto* box = dynamic_cast<TGraphText*>(text)) {
+            box->Font.Name = font.family();
+            box->FontHeight = std::max(1, font.pointSize());
+        }
+    if (fEditor && fEditText) {
+        QFont shown = font;
+        shown.setPixelSize(
+            std::max(1, int(std::lround(first->FontHeight / fWindow.State().Pixels(1)))));
+        fEditor->setFont(shown);
+    }
+    fWindow.MarkModified();
+    fWindow.PlanChanged();
+}
+
+void TPlanInteraction::ForgetReferences() {
+    fHot = {};
+    fHotHitIndex = -1;
+    fHotTextFirstHit = false;
+    fHandles.clear();
+    if (fEditText) {
+        // The text box is gone or about to be: its editor closes without writing back.
+        fEditText = nullptr;
+        if (fEditor) fEditor->hide();
+        fWindow.NotifyShell(nfTextEditing, 0);
+    }
+    if (MoveMode(Mode())) SetMode(TPrgMode::Nothing);
+    fMouseDrag = false;
+    fWindow.Surface()->viewport()->update();
+}

@@ -1,0 +1,379 @@
+// The mouse and the keys on a plan window, driven through its viewport: drawing rectangles and
+// free areas with snapping, refusing crossing segments, laying by a clicked edge, moving and
+// turning with the keys, copy and paste, staged delete, and undo and redo through the one
+// commit. With TARV_SCREENSHOT_DIR set, pictures of drawing in progress are saved there.
+
+#include "editor/PlanInteraction.h"
+#include "editor/CoordinateDialogs.h"
+#include "editor/PlanWindow.h"
+
+#include "catalogue/Paneele.h"
+#include "laying/LayingContext.h"
+#include "model/PlanDocument.h"
+#include "model/PlanFile.h"
+#include "model/Shapes.h"
+#include "offer/EngineContext.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+std::vector<QPointF> Vertices(const TShape& Shape) {
+    std::vector<QPointF> result;
+    for (const Tgpc_vertex& v : Shape.Outline().vertex)
+        result.emplace_back(v.x, v.y);
+    return result;
+}
+
+std::unique_ptr<TShape> Area(double X, double Y, double W, double H) {
+    auto shape = std::make_unique<TShape>();
+    for (const Tgpc_vertex& v : {Tgpc_vertex{X, Y}, {X + W, Y}, {X + W, Y + H}, {X, Y + H}})
+        shape->AddVertex(v);
+    return shape;
+}
+
+} // namespace
+
+class PlanInteractionTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TEngineContext> fContext;
+    TViewFlags fFlags;
+    TEditorSession fSession;
+    std::unique_ptr<TPlanWindow> fWindow;
+
+    QWidget* Viewport() const { return fWindow->Surface()->viewport(); }
+    TPlanDocument& Plan() const { return fWindow->Plan(); }
+
+    // At 100 % and unscrolled, a pixel is a model unit.
+    void Mouse(QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+               Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QMouseEvent event(Type, QPointF(At), Viewport()->mapToGlobal(QPointF(At)), Button, Buttons,
+                          Modifiers);
+        QApplication::sendEvent(Viewport(), &event);
+    }
+    void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton, Modifiers);
+        const QPoint middle = (From + To) / 2;
+        Mouse(QEvent::MouseMove, middle, Qt::NoButton, Qt::LeftButton, Modifiers);
+        Mouse(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton, Modifiers);
+        Mouse(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton, Modifiers);
+    }
+    void Click(QPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        Mouse(QEvent::MouseButtonPress, At, Qt::LeftButton, Qt::LeftButton, Modifiers);
+        Mouse(QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton, Modifiers);
+    }
+    void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, Key, Modifiers);
+        QApplication::sendEvent(fWindow->Surface(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Key, Modifiers);
+        QApplication::sendEvent(fWindow->Surface(), &release);
+    }
+    TShape& AddArea(double X, double Y, double W, double H) {
+        Plan().AddShape(Area(X, Y, W, H));
+        Plan().UpdateShapes();
+        fWindow->Selection().Clear();
+        return *Plan().ShapeList.back();
+    }
+
+private slots:
+    void init() {
+        fContext = std::make_unique<TEngineContext>();
+        auto group = std::make_unique<TProductGroup>(QStringLiteral("Terrassendielen"));
+        auto board = std::make_unique<TPaneele>();
+        board->ArtikelNr.SetText(QStringLiteral("D1"));
+        board->Name.SetText(QStringLiteral("Bangkirai glatt"));
+        board->Typ = ptPaneel;
+        board->VBreite = 14.5;
+        board->VLaenge = 400;
+        group->Products.Add(std::move(board));
+        fContext->Catalogue.AddGroup(std::move(group));
+        PresetLayingDefaults(*fContext, QStringLiteral("D1"));
+        fSession = {};
+        fWindow = std::make_unique<TPlanWindow>(*fContext, fFlags, fSession, nullptr);
+        fWindow->resize(1000, 750 + fWindow->Tabs()->sizeHint().height());
+        fWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+    }
+    void cleanup() {
+        fWindow.reset();
+        fContext.reset();
+    }
+
+    void rectangleByDrag() {
+        fWindow->Interaction().StartTool(TPrgMode::prRect);
+        QCOMPARE(fSession.Mode, TPrgMode::prRect);
+        QVERIFY(fWindow->Interaction().CoordinateDialog() != nullptr);
+        QCOMPARE(fWindow->Interaction().CoordinateDialog()->Kind(),
+                 TCoordinateDialogKind::Rectangle);
+        // Too small a rectangle only moves the start point.
+        Drag({100, 100}, {104, 140});
+        QVERIFY(Plan().ShapeList.empty());
+        QCOMPARE(fWindow->Interaction().DrawingTool().Start(), std::optional<QPointF>({104, 140}));
+        Drag({104, 140}, {400, 300});
+        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(Vertices(*Plan().ShapeList[0]),
+                 (std::vector<QPointF>{{104, 140}, {400, 140}, {400, 300}, {104, 300}}));
+        QCOMPARE(fWindow->Selection().Shapes, std::vector<TShape*>{Plan().ShapeList[0].get()});
+        QCOMPARE(fSession.Mode, TPrgMode::Nothing);
+        QVERIFY(fWindow->Interaction().CoordinateDialog() == nullptr);
+        QVERIFY(Plan().Modified);
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Fläche zeichnen"));
+        QCOMPARE(fWindow->Interaction().GrabHandles().size(), size_t(4));
+    }
+
+    void rectangleFromTheDialogIsCentredInTheVisiblePart() {
+        fWindow->Interaction().StartTool(TPrgMode::prRect);
+        fWindow->Interaction().AddRectangle(QSizeF(200, 100), false);
+        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        const QRect visible = fWindow->Surface()->VisibleModelRect();
+        const QPointF first = Vertices(*Plan().ShapeList[0]).front();
+        QCOMPARE(first, QPointF(std::trunc(visible.center().x() - 100.0),
+                                std::trunc(visible.center().y() - 50.0)));
+        // Larger than the visible part: kept inside the world all the same.
+        fWindow->Interaction().StartTool(TPrgMode::prRect);
+        fWindow->Interaction().AddRectangle(QSizeF(2000, 2000), false);
+        for (const QPointF& v : Vertices(*Plan().ShapeList[1]))
+            QVERIFY(v.x() >= 0 && v.y() >= 0);
+    }
+
+    void freePolygonWithSnappingClosesAtTheFirstVertex() {
+        AddArea(100, 100, 200, 100);
+        fWindow->Interaction().StartTool(TPrgMode::prPoly);
+        // Starts on the snapped corner (300, 200); axis-parallel without Shift.
+        Drag({302, 198}, {500, 203});
+        const TShape* drawing = fWindow->Interaction().DrawingTool().Area();
+        QVERIFY(drawing != nullptr);
+        QCOMPARE(Vertices(*drawing), (std::vector<QPointF>{{300, 200}, {500, 200}}));
+        QCOMPARE(fWindow->Interaction().CoordinateDialog()->Kind(), TCoordinateDialogKind::Segment);
+        Drag({500, 200}, {500, 400});
+        // With Shift a free segment, ending within the closing window of the first vertex.
+        Drag({500, 400}, {304, 203}, Qt::ShiftModifier);
+        QCOMPARE(Plan().ShapeList.size(), size_t(2));
+        QCOMPARE(Vertices(*Plan().ShapeList[1]),
+                 (std::vector<QPointF>{{300, 200}, {500, 200}, {500, 400}}));
+        QCOMPARE(fSession.Mode, TPrgMode::Nothing);
+        QVERIFY(fWindow->Interaction().DrawingTool().Area() == nullptr);
+    }
+
+    void crossingSegmentIsRefusedWithTheRedStatusText() {
+        QSignalSpy status(fWindow.get(), &TPlanWindow::StatusTextRequested);
+        fWindow->Interaction().StartTool(TPrgMode::prPoly);
+        Drag({100, 100}, {300, 100});
+        Drag({300, 100}, {300, 300});
+        Drag({300, 300}, {200, 300});
+        const auto before = Vertices(*fWindow->Interaction().DrawingTool().Area());
+        Drag({200, 300}, {200, 50});
+        QCOMPARE(Vertices(*fWindow->Interaction().DrawingTool().Area()), before);
+        bool red = false;
+        for (const QList<QVariant>& args : status)
+            if (args[1].toString() ==
+                    QStringLiteral(" Linien dürfen sich nicht selbst schneiden !") &&
+                args[2].toBool())
+                red = true;
+        QVERIFY(red);
+        // The error stays for 20 mouse moves; hints meanwhile do not replace it.
+        QCOMPARE(fWindow->Interaction().ErrorMovesLeft(), 20);
+        status.clear();
+        for (int i = 0; i < 19; ++i)
+            Mouse(QEvent::MouseMove, {400 + i, 400}, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(fWindow->Interaction().ErrorMovesLeft(), 1);
+        QVERIFY(status.isEmpty());
+        Mouse(QEvent::MouseMove, {450, 400}, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(fWindow->Interaction().ErrorMovesLeft(), 0);
+        // The right button takes the last vertex back; ESC discards the area.
+        Mouse(QEvent::MouseButtonPress, {450, 400}, Qt::RightButton, Qt::RightButton);
+        Mouse(QEvent::MouseButtonRelease, {450, 400}, Qt::RightButton, Qt::NoButton);
+        QCOMPARE(fWindow->Interaction().DrawingTool().Area()->VertexCount(), 3);
+        Key(Qt::Key_Escape);
+        QCOMPARE(fSession.Mode, TPrgMode::Nothing);
+        QVERIFY(fWindow->Interaction().DrawingTool().Area() == nullptr);
+        QVERIFY(Plan().ShapeList.empty());
+    }
+
+    void layingParallelToAClickedEdge() {
+        TShape& area = AddArea(100, 100, 400, 300);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::PointP);
+        // A press on the left edge.
+        Click({102, 250});
+        QCOMPARE(fSession.Mode, TPrgMode::Nothing);
+        QVERIFY(!area.Layer(0).empty());
+        const TVektor& direction = area.VerlegeRichtung();
+        QCOMPARE(direction.ry, 0.0);
+        QCOMPARE(direction.rx, 1.0);
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Verlege parallel"));
+        // Nowhere near an edge: nothing changes.
+        fWindow->Interaction().StartTool(TPrgMode::PointL);
+        const int steps = fWindow->UndoHistory().UndoCount();
+        Click({300, 250});
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), steps);
+    }
+
+    void movingAndTurningAnAreaWithTheKeys() {
+        TShape& area = AddArea(100, 100, 200, 100);
+        Click({150, 150});
+        QCOMPARE(fWindow->Selection().Shapes, std::vector<TShape*>{&area});
+        fWindow->Surface()->setFocus();
+        Key(Qt::Key_Right, Qt::ControlModifier);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+        // Ctrl+Alt does nothing.
+        Key(Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(109.9, 101));
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), 3);
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Fläche verschieben"));
+        // A quarter turn in steps of 10 degrees about the centre (210, 151).
+        for (int i = 0; i < 9; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::ControlModifier, QString(),
+                            i > 0);
+            QApplication::sendEvent(fWindow->Surface(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::ControlModifier);
+        QApplication::sendEvent(fWindow->Surface(), &release);
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), 4);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        Plan().ShapeList[0]->GetExtent(x1, y1, x2, y2);
+        QVERIFY(std::fabs((x2 - x1) - 100) < 1e-6);
+        QVERIFY(std::fabs((y2 - y1) - 200) < 1e-6);
+        QVERIFY(Plan().Modified);
+    }
+
+    void copyAndPasteThreeTimes() {
+        AddArea(50, 50, 200, 100);
+        AddArea(400, 50, 100, 100);
+        fWindow->Selection().Shapes = {Plan().ShapeList[0].get(), Plan().ShapeList[1].get()};
+        fWindow->CopySelection();
+        // The contour text of the two areas on the system clipboard.
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[contour]\n")));
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Plan().ShapeList.size(), size_t(8));
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(Vertices(*Plan().ShapeList[size_t(2 * i)]).front(),
+                     QPointF(50 + 10 * i, 50 + 10 * i));
+            QCOMPARE(Vertices(*Plan().ShapeList[size_t(2 * i + 1)]).front(),
+                     QPointF(400 + 10 * i, 50 + 10 * i));
+        }
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Einfügen"));
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), 3);
+    }
+
+    void clipboardTextOfARectangle() {
+        AddArea(50, 50, 200, 100);
+        Click({100, 100});
+        Key(Qt::Key_Insert, Qt::ControlModifier);
+        const QString bc =
+            QStringLiteral("BC:$%1").arg(Plan().ShapeList[0]->Color(), 8, 16, QLatin1Char('0'));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("[contour]\n\nOR:100.00, 50.00                                ; "
+                                "Ursprung, Zentrum\nPC:$00000000\n") +
+                     bc +
+                     QStringLiteral("\nPO:4; 0.00, 0.00; 200.00, 0.00; 200.00, 100.00; 0.00, "
+                                    "100.00\n"));
+    }
+
+    void deleteGoesStepByStep() {
+        TShape& area = AddArea(100, 100, 400, 300);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::PointP);
+        Click({102, 250});
+        QVERIFY(!area.Empty());
+        fWindow->SetView(TPlanView::Overall);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->DeleteSelection();
+        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QVERIFY(area.Empty());
+        QVERIFY(!area.HasVerlegeRichtung());
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Löschen"));
+        // The battens the laying gave the area go next, then the area.
+        QVERIFY(!area.VerlattungColl().empty());
+        fWindow->Selection().Shapes = {&area};
+        fWindow->DeleteSelection();
+        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QVERIFY(area.VerlattungColl().empty());
+        fWindow->Selection().Shapes = {&area};
+        fWindow->DeleteSelection();
+        QVERIFY(Plan().ShapeList.empty());
+        QVERIFY(fWindow->Selection().Shapes.empty());
+        // Undo brings the area back, unlaid, and selects it by its index.
+        fWindow->Undo();
+        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QVERIFY(Plan().ShapeList[0]->Empty());
+        QCOMPARE(fWindow->Selection().Shapes.size(), size_t(1));
+        // Nothing selected after undo points at the freed area.
+        QCOMPARE(fWindow->Selection().Shapes.front(), Plan().ShapeList[0].get());
+    }
+
+    void undoAndRedoWalk120EditsToTheStartAndBack() {
+        AddArea(100, 100, 200, 100);
+        Click({150, 150});
+        fWindow->UndoHistory().Clear();
+        for (int i = 0; i < 120; ++i)
+            Key(Qt::Key_Right);
+        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(220, 100));
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), 120);
+        for (int i = 0; i < 120; ++i)
+            fWindow->Undo();
+        QVERIFY(!fWindow->UndoHistory().CanUndo());
+        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(100, 100));
+        QCOMPARE(fWindow->Selection().Shapes.size(), size_t(1));
+        for (int i = 0; i < 120; ++i)
+            fWindow->Redo();
+        QVERIFY(!fWindow->UndoHistory().CanRedo());
+        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(220, 100));
+    }
+
+    void undoAfterSaveMarksThePlanModified() {
+        QTemporaryDir folder;
+        AddArea(100, 100, 200, 100);
+        Click({150, 150});
+        Key(Qt::Key_Right);
+        QVERIFY(SavePlanFile(Plan(), folder.filePath(QStringLiteral("a.pln"))));
+        QVERIFY(!Plan().Modified);
+        fWindow->Undo();
+        QVERIFY(Plan().Modified);
+        QCOMPARE(Plan().FileName, folder.filePath(QStringLiteral("a.pln")));
+        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(100, 100));
+    }
+
+    // Pictures of drawing in progress, only when TARV_SCREENSHOT_DIR names a folder.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        QVERIFY(QDir().mkpath(folder));
+        AddArea(100, 100, 300, 200);
+        fWindow->Interaction().StartTool(TPrgMode::prPoly);
+        Drag({400, 300}, {600, 300});
+        Drag({600, 300}, {600, 450});
+        Mouse(QEvent::MouseButtonPress, {600, 450}, Qt::LeftButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+        Mouse(QEvent::MouseMove, {480, 520}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QTest::qWait(50);
+        QVERIFY(fWindow->grab().save(folder + QStringLiteral("/drawing-polygon.png")));
+        Mouse(QEvent::MouseButtonRelease, {480, 520}, Qt::LeftButton, Qt::NoButton,
+              Qt::ShiftModifier);
+        Key(Qt::Key_Escape);
+        fWindow->Interaction().StartTool(TPrgMode::prRect);
+        Mouse(QEvent::MouseButtonPress, {500, 150}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, {750, 320}, Qt::NoButton, Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(fWindow->grab().save(folder + QStringLiteral("/drawing-rectangle.png")));
+        Mouse(QEvent::MouseButtonRelease, {750, 320}, Qt::LeftButton, Qt::NoButton);
+        QTest::qWait(50);
+        QVERIFY(fWindow->grab().save(folder + QStringLiteral("/drawn-with-handles.png")));
+    }
+};
+
+QTEST_MAIN(PlanInteractionTest)
+#include "PlanInteractionTest.moc"

@@ -117,7 +117,9 @@ bool TPlanInteraction::KeyPress(QKeyEvent* Event) {
     default:
         return false;
     }
-    if (step == 0 || fWindow.Selection().Empty() || Mode() != TPrgMode::Nothing) return true;
+    // Without a selection the keys scroll the plan.
+    if (fWindow.Selection().Empty()) return false;
+    if (step == 0 || Mode() != TPrgMode::Nothing) return true;
     switch (key) {
     case Qt::Key_Left:
         KeyMove(-step, 0, 0);
@@ -318,8 +320,9 @@ void TPlanInteraction::TextEditBegin(TGraphicObject* Text) {
     fEditor->moveCursor(QTextCursor::End);
     fEditor->show();
     fEditor->setFocus();
-    fWindow.NotifyShell(nfToolbar);
+    // The toolbar reads the editing state: it is told first.
     fWindow.NotifyShell(nfTextEditing, 1);
+    fWindow.NotifyShell(nfToolbar);
 }
 
 void TPlanInteraction::TextEditEnd() {
@@ -337,8 +340,8 @@ void TPlanInteraction::TextEditEnd() {
         fEditor->hide();
         fWindow.Surface()->setFocus();
     }
-    fWindow.NotifyShell(nfToolbar);
     fWindow.NotifyShell(nfTextEditing, 0);
+    fWindow.NotifyShell(nfToolbar);
     fWindow.PlanChanged();
 }
 

@@ -1,0 +1,233 @@
+// The edit and tool commands of the main window: undo and redo with their labels, the rules
+// that enable copy, paste and delete, the keys while a text box is edited, one tool at a time
+// over several plan windows, and the close query after an undo.
+
+#include "ShellTestSupport.h"
+
+#include "editor/CoordinateDialogs.h"
+#include "editor/Notifications.h"
+#include "editor/PlanInteraction.h"
+#include "editor/PlanSurface.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace {
+
+QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
+    for (QAction* action : Window.menuBar()->actions())
+        if (action->menu() && action->menu()->title() == Title) return action->menu();
+    return nullptr;
+}
+
+QString MenuText(TMainWindow& Window, const char* Id) {
+    emit TopMenu(Window, QStringLiteral("&Bearbeiten"))->aboutToShow();
+    return Window.Commands().Action(QLatin1String(Id))->text().section(u'\t', 0, 0);
+}
+
+} // namespace
+
+class EditCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(fRoot.isValid());
+        fShared = fRoot.path() + QStringLiteral("/shared");
+    }
+
+    void undoAndRedoCarryTheNameOfTheStep() {
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        TPlanWindow* window = main.ActivePlanWindow();
+        QVERIFY(window);
+        QCOMPARE(MenuText(main, "cmUndoClick"), QStringLiteral("Rückgängig"));
+        QVERIFY(!Enabled(main, "cmUndoClick"));
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmRectClick")));
+        QCOMPARE(main.Session().Mode, TPrgMode::prRect);
+        // While a tool runs the other commands wait.
+        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmSaveClick")));
+        window->Interaction().AddRectangle(QSizeF(300, 200), true);
+        Settle();
+        QCOMPARE(main.Session().Mode, TPrgMode::Nothing);
+        QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(MenuText(main, "cmUndoClick"), QStringLiteral("Rückgängig: Fläche zeichnen"));
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmUndoClick")));
+        QVERIFY(window->Plan().ShapeList.empty());
+        QCOMPARE(MenuText(main, "cmRedoClick"), QStringLiteral("Wiederherstellen: Fläche zeichnen"));
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmRedoClick")));
+        QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::Key_Backspace)),
+                 QStringLiteral("cmUndoClick"));
+        QCOMPARE(main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)),
+                 QStringLiteral("cmRedoClick"));
+        window->Plan().Modified = false;
+    }
+
+    void copyPasteAndDeleteFollowTheSelection() {
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        TPlanWindow* window = main.ActivePlanWindow();
+        TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
+        window->Selection().Clear();
+        main.Commands().Update(main.CommandState());
+        QVERIFY(!Enabled(main, "cmCopyClick"));
+        QVERIFY(!Enabled(main, "cmPasteClick"));
+        QVERIFY(!Enabled(main, "cmDelClick"));
+        QVERIFY(Enabled(main, "cmSelectAllClick"));
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmSelectAllClick")));
+        QCOMPARE(window->Selection().Shapes, std::vector<TShape*>{&area});
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmCopyClick")));
+        QVERIFY(!main.Session().CopyBuffer.isEmpty());
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPasteClick")));
+        QCOMPARE(window->Plan().ShapeList.size(), size_t(2));
+        // The copy buffer is the program's: a new window pastes it too.
+        TPlanWindow* second = main.NewWindow();
+        Settle();
+        QCOMPARE(main.ActivePlanWindow(), second);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPasteClick")));
+        QCOMPARE(second->Plan().ShapeList.size(), size_t(1));
+        // The pasted area keeps its laying direction and is laid again: Del takes the laying,
+        // the battens, then the area.
+        int presses = 0;
+        while (!second->Plan().ShapeList.empty() && presses < 5) {
+            second->Selection().Shapes = {second->Plan().ShapeList.front().get()};
+            QVERIFY(main.Commands().Trigger(QStringLiteral("cmDelClick")));
+            ++presses;
+        }
+        QVERIFY(second->Plan().ShapeList.empty());
+        QVERIFY(presses > 1 && presses <= 3);
+        for (TPlanWindow* w : main.PlanWindows())
+            w->Plan().Modified = false;
+    }
+
+    void editingATextKeepsItsKeys() {
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        TPlanWindow* window = main.ActivePlanWindow();
+        AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
+        auto text = std::make_unique<TGraphText>();
+        text->SetBox(500, 100, 700, 160);
+        TGraphicObject* box = text.get();
+        window->Plan().TextList.push_back(std::move(text));
+        window->Selection().Texts = {box};
+        window->Interaction().TextEditBegin(box);
+        Settle();
+        QVERIFY(main.CommandState().TextEditing);
+        QVERIFY(!main.Commands().ToolAction(QStringLiteral("cmRectClick"))->isEnabled());
+        QVERIFY(!main.Commands().ToolAction(QStringLiteral("cmUndoClick"))->isEnabled());
+        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmDelClick")));
+        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmUndoClick")));
+        QCOMPARE(window->Plan().TextList.size(), size_t(1));
+        window->Interaction().TextEditor()->setPlainText(QStringLiteral("Treppe"));
+        window->Interaction().TextEditEnd();
+        Settle();
+        QVERIFY(!main.CommandState().TextEditing);
+        QCOMPARE(static_cast<TGraphText*>(box)->Text, QStringLiteral("Treppe"));
+        QCOMPARE(window->UndoHistory().UndoLabel(), QStringLiteral("Text ändern"));
+        window->Plan().Modified = false;
+    }
+
+    void oneToolAtATimeOverAllWindows() {
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        TPlanWindow* first = main.ActivePlanWindow();
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPolyClick")));
+        QVERIFY(first->Interaction().CoordinateDialog() != nullptr);
+        QCOMPARE(first->Interaction().CoordinateDialog()->Kind(),
+                 TCoordinateDialogKind::StartPoint);
+        // The start point dialog starts the area at the plan origin plus its values.
+        first->Interaction().StartFromDialog(QPointF(50, 50));
+        QCOMPARE(first->Interaction().DrawingTool().Start(), std::optional<QPointF>({50, 50}));
+        QCOMPARE(first->Interaction().CoordinateDialog()->Kind(), TCoordinateDialogKind::Segment);
+        first->Interaction().AddSegment(90, 1000);
+        QCOMPARE(first->Interaction().DrawingTool().Start(), std::optional<QPointF>({50, 150}));
+        // ESC in the dialog cancels the tool of its window.
+        emit first->Interaction().CoordinateDialog()->CancelRequested();
+        QCOMPARE(main.Session().Mode, TPrgMode::Nothing);
+        QVERIFY(first->Interaction().DrawingTool().Area() == nullptr);
+
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmRectClick")));
+        TPlanWindow* second = main.NewWindow();
+        Settle();
+        QCOMPARE(main.ActivePlanWindow(), second);
+        second->Interaction().StartTool(TPrgMode::prPoly);
+        Settle();
+        QVERIFY(first->Interaction().CoordinateDialog() == nullptr);
+        QCOMPARE(main.Session().Mode, TPrgMode::prPoly);
+        QVERIFY(second->Interaction().CoordinateDialog() != nullptr);
+        // Closing the window with the tool ends it.
+        main.CloseActiveWindow();
+        FlushDeletes();
+        QCOMPARE(main.Session().Mode, TPrgMode::Nothing);
+    }
+
+    void undoAfterSaveMakesClosingAsk() {
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        TPlanWindow* window = main.ActivePlanWindow();
+        window->Interaction().StartTool(TPrgMode::prRect);
+        window->Interaction().AddRectangle(QSizeF(300, 200), true);
+        const QString file = QDir(fRoot.path()).filePath(QStringLiteral("undo.pln"));
+        p->Dialogs.SaveNames.push_back(file);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+        QVERIFY(!window->Plan().Modified);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmUndoClick")));
+        QVERIFY(window->Plan().Modified);
+        QCOMPARE(window->Plan().FileName, file);
+        p->Dialogs.Answers.push_back(TAnswer::No);
+        const int asked = p->Dialogs.Questions.size();
+        main.CloseActiveWindow();
+        FlushDeletes();
+        QCOMPARE(p->Dialogs.Questions.size(), asked + 1);
+    }
+
+    // The main window while an area is drawn, with its coordinate dialog, and the in-place text
+    // editor; only when TARV_SCREENSHOT_DIR names a folder.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        QVERIFY(QDir().mkpath(folder));
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        main.resize(1200, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TPlanWindow* window = main.ActivePlanWindow();
+        AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPolyClick")));
+        window->Interaction().StartFromDialog(QPointF(300, 200));
+        window->Interaction().AddSegment(0, 2000);
+        window->Interaction().AddSegment(90, 1500);
+        Settle();
+        QTest::qWait(100);
+        const auto grabScreen = [&](const QString& Name) {
+            QPixmap shot = main.screen()->grabWindow(0);
+            QVERIFY(shot.save(folder + u'/' + Name));
+        };
+        grabScreen(QStringLiteral("main-drawing-with-dialog.png"));
+        emit window->Interaction().CoordinateDialog()->CancelRequested();
+        auto text = std::make_unique<TGraphText>();
+        text->SetBox(500, 100, 700, 160);
+        text->Text = QStringLiteral("Treppe zum Garten");
+        TGraphicObject* box = text.get();
+        window->Plan().TextList.push_back(std::move(text));
+        window->Selection().Texts = {box};
+        window->Interaction().TextEditBegin(box);
+        Settle();
+        QTest::qWait(100);
+        grabScreen(QStringLiteral("main-text-editing.png"));
+        window->Interaction().TextEditEnd();
+        for (TPlanWindow* w : main.PlanWindows())
+            w->Plan().Modified = false;
+    }
+
+private:
+    QTemporaryDir fRoot;
+    QString fShared;
+};
+
+QTEST_MAIN(EditCommandsTest)
+#include "EditCommandsTest.moc"

@@ -22,20 +22,17 @@ void SelectBoardRow(TShape& Area, int Layer, TGraphPaneel& Board,
         cx += Board.P(i).x / 4;
         cy += Board.P(i).y / 4;
     }
-    // A line far longer than the world through the centre, along the first edge.
-    TVektor row(Board.P(0).x, Board.P(0).y, Board.P(1).x, Board.P(1).y);
-    const double length = row.Betrag();
-    if (length <= 0) return;
-    const double ux = row.rx / length * 1e5;
-    const double uy = row.ry / length * 1e5;
-    const TVektor line(cx - ux, cy - uy, cx + ux, cy + uy);
+    // The line through the centre along the first edge, against each board's long edge.
+    const TVektor first(Board.P(0).x, Board.P(0).y, Board.P(1).x, Board.P(1).y);
+    if (first.rx == 0 && first.ry == 0) return;
+    const TVektor line(cx, cy, cx + first.rx, cy + first.ry);
     for (const auto& object : Area.Layer(Layer)) {
         auto* board = dynamic_cast<TGraphPaneel*>(object.get());
         if (!board) continue;
         const TVektor edge(board->P(0).x, board->P(0).y, board->P(3).x, board->P(3).y);
         double px = 0;
         double py = 0;
-        if (!line.Schnittpunkt(edge, px, py)) continue;
+        if (!edge.Schnittpunkt(line, px, py)) continue;
         const auto at = std::find(Selected.begin(), Selected.end(), board);
         if (remove && at != Selected.end())
             Selected.erase(at);

@@ -9,6 +9,7 @@
 
 #include "catalogue/Paneele.h"
 #include "laying/LayingContext.h"
+#include "model/GraphText.h"
 #include "model/PlanDocument.h"
 #include "model/PlanFile.h"
 #include "model/Shapes.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -345,6 +347,140 @@ private slots:
         QVERIFY(Plan().Modified);
         QCOMPARE(Plan().FileName, folder.filePath(QStringLiteral("a.pln")));
         QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(100, 100));
+    }
+
+    // A double click near an end of an edge lays along it, in its middle parallel to it.
+    void doubleClickLaysAlongOrParallel_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("along");
+        QTest::newRow("first fifth") << 160 << true;
+        QTest::newRow("middle") << 300 << false;
+        QTest::newRow("last fifth") << 440 << true;
+    }
+    void doubleClickLaysAlongOrParallel() {
+        QFETCH(int, x);
+        QFETCH(bool, along);
+        TShape& area = AddArea(100, 100, 400, 300);
+        Click({x, 102});
+        Mouse(QEvent::MouseButtonDblClick, {x, 102}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, {x, 102}, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!area.Layer(0).empty());
+        const TVektor& direction = area.VerlegeRichtung();
+        if (along) {
+            QCOMPARE(std::fabs(direction.rx), 1.0);
+            QCOMPARE(direction.ry, 0.0);
+        } else {
+            QCOMPARE(direction.rx, 0.0);
+            QCOMPARE(direction.ry, 1.0);
+        }
+        // On a laid area the overall view only says what to do.
+        const int steps = fWindow->UndoHistory().UndoCount();
+        QSignalSpy info(fWindow.get(), &TPlanWindow::InformationRequested);
+        Mouse(QEvent::MouseButtonDblClick, {x, 102}, Qt::LeftButton, Qt::LeftButton);
+        QCOMPARE(info.size(), 1);
+        QVERIFY(
+            info[0][0].toString().startsWith(QStringLiteral("Die Verlegefläche ist nicht leer !")));
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), steps);
+    }
+
+    void directionByALine() {
+        TShape& area = AddArea(100, 100, 400, 300);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::Vekt);
+        Drag({200, 200}, {200, 300});
+        // A drag (0, 100) gives the direction (-100, 0): rows follow each other to the left.
+        QCOMPARE(area.VerlegeRichtung().rx, -100.0);
+        QCOMPARE(area.VerlegeRichtung().ry, 0.0);
+        QVERIFY(!area.Layer(0).empty());
+        // A stray click keeps the direction the area has, with a hint.
+        QSignalSpy status(fWindow.get(), &TPlanWindow::StatusTextRequested);
+        fWindow->Interaction().StartTool(TPrgMode::Vekt);
+        Drag({200, 200}, {202, 201});
+        QCOMPARE(area.VerlegeRichtung().rx, -100.0);
+        bool hint = false;
+        for (const QList<QVariant>& args : status)
+            hint = hint || args[1].toString() == QStringLiteral("Velegerichtung zu kurz.");
+        QVERIFY(hint);
+        QCOMPARE(fSession.Mode, TPrgMode::Nothing);
+    }
+
+    void ctrlDragCopiesAndCtrlClickToggles() {
+        TShape& first = AddArea(100, 100, 200, 100);
+        TShape& second = AddArea(400, 100, 100, 100);
+        Drag({150, 150}, {150, 350}, Qt::ControlModifier);
+        QCOMPARE(Plan().ShapeList.size(), size_t(3));
+        QCOMPARE(Vertices(first).front(), QPointF(100, 100));
+        QCOMPARE(Vertices(*Plan().ShapeList[2]).front(), QPointF(100, 300));
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Kopieren"));
+        // Ctrl+click adds and removes areas.
+        Click({150, 150});
+        Click({450, 150}, Qt::ControlModifier);
+        QCOMPARE(fWindow->Selection().Shapes, (std::vector<TShape*>{&first, &second}));
+        Click({150, 150}, Qt::ControlModifier);
+        QCOMPARE(fWindow->Selection().Shapes, std::vector<TShape*>{&second});
+    }
+
+    void draggingAGrabHandleMovesAnEdge() {
+        TShape& area = AddArea(100, 100, 200, 100);
+        Click({150, 150});
+        QCOMPARE(fWindow->Interaction().GrabHandles().size(), size_t(4));
+        // The handle of the right edge sits at its middle (300, 150).
+        Drag({300, 150}, {340, 160});
+        QCOMPARE(Vertices(area),
+                 (std::vector<QPointF>{{100, 100}, {340, 100}, {340, 200}, {100, 200}}));
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Fläche ändern"));
+        QCOMPARE(fWindow->Interaction().GrabHandles().size(), size_t(4));
+    }
+
+    void aSecondPressOnATextEditsIt() {
+        auto text = std::make_unique<TGraphText>();
+        text->SetBox(500, 100, 700, 160);
+        text->Text = QStringLiteral("Notiz");
+        TGraphicObject* box = text.get();
+        Plan().TextList.push_back(std::move(text));
+        Click({600, 130});
+        QCOMPARE(fWindow->Selection().Texts, std::vector<TGraphicObject*>{box});
+        QVERIFY(fWindow->Interaction().EditText() == nullptr);
+        Click({600, 130});
+        QCOMPARE(fWindow->Interaction().EditText(), box);
+        QVERIFY(fWindow->Interaction().TextEditor()->isVisible());
+        fWindow->Interaction().TextEditor()->setPlainText(QStringLiteral("Treppe"));
+        // ESC in the editor ends editing and keeps the text.
+        QTest::keyClick(fWindow->Interaction().TextEditor(), Qt::Key_Escape);
+        QCOMPARE(static_cast<TGraphText*>(box)->Text, QStringLiteral("Treppe"));
+        QVERIFY(fWindow->Interaction().EditText() == nullptr);
+        fWindow->Undo();
+        QCOMPARE(static_cast<TGraphText*>(Plan().TextList.front().get())->Text,
+                 QStringLiteral("Notiz"));
+    }
+
+    void altClickSelectsARowOfBoards() {
+        TShape& area = AddArea(100, 100, 1000, 300);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::PointP);
+        Click({600, 102});
+        QVERIFY(area.Layer(0).size() > 4);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        Click({300, 250});
+        QCOMPARE(fWindow->Selection().GraphObjects.size(), size_t(1));
+        TGraphicObject* pressed = fWindow->Selection().GraphObjects.front();
+        Mouse(QEvent::MouseButtonPress, {310, 108}, Qt::LeftButton, Qt::LeftButton,
+              Qt::AltModifier);
+        Mouse(QEvent::MouseButtonRelease, {310, 108}, Qt::LeftButton, Qt::NoButton,
+              Qt::AltModifier);
+        const size_t row = fWindow->Selection().GraphObjects.size();
+        QVERIFY(row > 2);
+        QVERIFY(row < area.Layer(0).size());
+        // Alt on a selected board of the row takes the row away again.
+        Mouse(QEvent::MouseButtonPress, {310, 108}, Qt::LeftButton, Qt::LeftButton,
+              Qt::AltModifier);
+        Mouse(QEvent::MouseButtonRelease, {310, 108}, Qt::LeftButton, Qt::NoButton,
+              Qt::AltModifier);
+        QVERIFY(fWindow->Selection().GraphObjects.size() < row);
+        Q_UNUSED(pressed);
     }
 
     // Pictures of drawing in progress, only when TARV_SCREENSHOT_DIR names a folder.

@@ -483,6 +483,40 @@ private slots:
         Q_UNUSED(pressed);
     }
 
+    void battensArePickedDraggedAndDeleted() {
+        TShape& area = AddArea(100, 100, 400, 300);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::PointP);
+        Click({102, 250});
+        QVERIFY(!area.VerlattungColl().empty());
+        size_t battens = 0;
+        for (const TVektorGruppe& group : area.VerlattungColl())
+            battens += group.Vektoren.size();
+        const TVektor batten = area.VerlattungColl().front().Vektoren.front();
+        const QPoint middle(int(std::lround(batten.x + batten.rx / 2)),
+                            int(std::lround(batten.y + batten.ry / 2)));
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Substructure);
+        Click(middle);
+        QCOMPARE(fWindow->Selection().Latten.size(), size_t(1));
+        // Dragged across the battens' direction, it follows the cursor.
+        const QPoint offset =
+            std::fabs(batten.rx) > std::fabs(batten.ry) ? QPoint(0, 20) : QPoint(20, 0);
+        Drag(middle, middle + offset);
+        QCOMPARE(fWindow->Selection().Latten.size(), size_t(1));
+        const TVektor* moved = fWindow->Selection().Latten.front();
+        QCOMPARE(moved->x, batten.x + offset.x());
+        QCOMPARE(moved->y, batten.y + offset.y());
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Verschieben"));
+        fWindow->DeleteSelection();
+        size_t left = 0;
+        for (const TVektorGruppe& group : area.VerlattungColl())
+            left += group.Vektoren.size();
+        QCOMPARE(left, battens - 1);
+        QVERIFY(fWindow->Selection().Latten.empty());
+    }
+
     // Pictures of drawing in progress, only when TARV_SCREENSHOT_DIR names a folder.
     void screenshots() {
         const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");

@@ -154,10 +154,10 @@ void TPlanInteraction::DragTo(QPointF P) {
         }
         break;
     case TPrgMode::prMoveLatte:
+        // All at once: moving one batten renews the area's batten list.
         if (fHotHitIndex <= 0 && selection.FirstShape())
-            for (const TVektor*& batten : selection.Latten)
-                batten =
-                    MoveLatte(fWindow.Context().Catalogue, *selection.FirstShape(), batten, dx, dy);
+            MoveLatten(fWindow.Context().Catalogue, {selection.FirstShape()}, selection.Latten, dx,
+                       dy);
         break;
     default:
         return;
@@ -238,6 +238,7 @@ void TPlanInteraction::ToggleOnRelease() {
         if (fHot.Shape && !selection.HasShape(fHot.Shape)) selection.Vektors.clear();
         toggle(selection.Shapes, fHot.Shape);
         toggle(selection.Texts, fHot.Text);
+        DropForeignParts();
         fWindow.RebuildTabs();
         break;
     case TPlanView::EdgeStrips:

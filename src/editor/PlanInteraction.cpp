@@ -187,8 +187,21 @@ void TPlanInteraction::UpdateSelectionOnPress(Qt::KeyboardModifiers Modifiers) {
         break;
     }
     if (state.View != TPlanView::Layer) state.SelectedLayer = 0;
+    DropForeignParts();
     fWindow.RebuildTabs();
     fWindow.PlanChanged();
+}
+
+// Battens and edges stay selected only while their area does.
+void TPlanInteraction::DropForeignParts() {
+    TSelection& selection = fWindow.Selection();
+    TShape* first = selection.FirstShape();
+    std::erase_if(selection.Latten,
+                  [&](const TVektor* Batten) { return !first || !HoldsBatten(*first, Batten); });
+    std::erase_if(selection.Vektors, [&](const TVektor* Edge) {
+        return std::none_of(selection.Shapes.begin(), selection.Shapes.end(),
+                            [&](const TShape* Shape) { return HoldsEdge(*Shape, Edge); });
+    });
 }
 
 void TPlanInteraction::MousePress(QMouseEvent* Event) {

@@ -109,6 +109,7 @@ private:
     QPointF Snapped(QPointF P, bool Ctrl) const;
     void FindHotItems(QPointF P);
     void UpdateSelectionOnPress(Qt::KeyboardModifiers Modifiers);
+    void DropForeignParts();
     bool CheckActiveShapeChanged(QPointF P);
     void LeftPress(QPointF P, Qt::KeyboardModifiers Modifiers);
     void ApplyAreaDefaults(TShape& Shape);

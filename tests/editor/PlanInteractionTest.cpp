@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -78,6 +79,56 @@ class PlanInteractionTest : public QObject {
         QApplication::sendEvent(fWindow->Surface(), &press);
         QKeyEvent release(QEvent::KeyRelease, Key, Modifiers);
         QApplication::sendEvent(fWindow->Surface(), &release);
+    }
+    // Every selected item is one the plan holds.
+    QString SelectionProblem() const {
+        const TSelection& selection = fWindow->Selection();
+        const TPlanDocument& plan = Plan();
+        const auto holds = [](const TGraphicObjectList& List, const TGraphicObject* Item) {
+            for (const auto& object : List)
+                if (object.get() == Item) return true;
+            return false;
+        };
+        const auto inPlan = [&](const TGraphicObject* Item) {
+            if (holds(plan.TextList, Item) || holds(plan.TextListUK, Item) ||
+                holds(plan.CommonModulList, Item))
+                return true;
+            for (const auto& shape : plan.ShapeList)
+                for (const TGraphicObjectList& layer : shape->Layers())
+                    if (holds(layer, Item->ParentGraphObject ? Item->ParentGraphObject : Item) ||
+                        holds(layer, Item))
+                        return true;
+            return false;
+        };
+        for (const TShape* shape : selection.Shapes) {
+            bool found = false;
+            for (const auto& own : plan.ShapeList)
+                found = found || own.get() == shape;
+            if (!found) return QStringLiteral("area");
+        }
+        for (const auto* list :
+             {&selection.GraphObjects, &selection.CommonObjects, &selection.Texts})
+            for (const TGraphicObject* item : *list)
+                if (!inPlan(item))
+                    return list == &selection.Texts ? QStringLiteral("text")
+                                                    : QStringLiteral("object");
+        for (const TVektor* batten : selection.Latten) {
+            bool found = false;
+            for (const TShape* shape : selection.Shapes)
+                for (const TVektorGruppe& group : shape->VerlattungColl())
+                    for (const TVektor& v : group.Vektoren)
+                        found = found || &v == batten;
+            if (!found) return QStringLiteral("batten");
+        }
+        for (const TVektor* edge : selection.Vektors) {
+            bool found = false;
+            for (const auto& shape : plan.ShapeList)
+                for (const TVektor& v : shape->VFrame())
+                    found = found || &v == edge;
+            if (!found) return QStringLiteral("edge");
+        }
+        const TGraphicObject* edited = fWindow->Interaction().EditText();
+        return !edited || inPlan(edited) ? QString() : QStringLiteral("edited text");
     }
     TShape& AddArea(double X, double Y, double W, double H) {
         Plan().AddShape(Area(X, Y, W, H));
@@ -515,6 +566,98 @@ private slots:
             left += group.Vektoren.size();
         QCOMPARE(left, battens - 1);
         QVERIFY(fWindow->Selection().Latten.empty());
+    }
+
+    // Thousands of random presses, drags, keys, tools, view changes, undos and pastes: no crash,
+    // and whatever is selected is part of the plan afterwards.
+    void randomGesturesKeepTheSelectionInThePlan() {
+        TShape& area = AddArea(100, 100, 400, 300);
+        AddArea(300, 250, 300, 200);
+        fWindow->Selection().Shapes = {&area};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::PointP);
+        Click({102, 250});
+        auto text = std::make_unique<TGraphText>();
+        text->SetBox(650, 100, 850, 160);
+        Plan().TextList.push_back(std::move(text));
+        // TARV_TEST_SEED runs another sequence (a failure names its step).
+        const int seed = qEnvironmentVariableIntValue("TARV_TEST_SEED");
+        QRandomGenerator random(seed != 0 ? quint32(seed) : 20261213u);
+        const auto point = [&] { return QPoint(random.bounded(80, 900), random.bounded(80, 600)); };
+        const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
+                                                   Qt::ControlModifier, Qt::AltModifier};
+        const TPrgMode tools[] = {TPrgMode::prRect, TPrgMode::prPoly, TPrgMode::PointP,
+                                  TPrgMode::PointL, TPrgMode::Vekt};
+        const int keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,     Qt::Key_Down,
+                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_Insert};
+        for (int step = 0; step < 3000; ++step) {
+            const Qt::KeyboardModifiers mod = modifiers[random.bounded(4)];
+            const int action = random.bounded(14);
+            switch (action) {
+            case 0:
+            case 1:
+            case 2:
+                Drag(point(), point(), mod);
+                break;
+            case 3:
+            case 4:
+                Click(point(), mod);
+                break;
+            case 5:
+                if (!fWindow->Interaction().EditText()) {
+                    const QPoint at = point();
+                    Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+                    Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+                }
+                break;
+            case 6: {
+                const QPoint at = point();
+                Mouse(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+                Mouse(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+                break;
+            }
+            case 7:
+                if (fWindow->Interaction().EditText())
+                    fWindow->Interaction().TextEditEnd();
+                else
+                    Key(keys[random.bounded(8)], mod);
+                break;
+            case 8:
+                fWindow->Interaction().StartTool(tools[random.bounded(5)]);
+                break;
+            case 9: {
+                const int tab = random.bounded(fWindow->Tabs()->count());
+                fWindow->Tabs()->setCurrentIndex(tab);
+                break;
+            }
+            case 10:
+                if (random.bounded(2))
+                    fWindow->Undo();
+                else
+                    fWindow->Redo();
+                break;
+            case 11:
+                fWindow->CopySelection();
+                fWindow->PasteSelection();
+                break;
+            case 12:
+                fWindow->DeleteSelection();
+                break;
+            case 13:
+                fWindow->SelectAll();
+                break;
+            }
+            // The plan stays small enough to keep the run short.
+            while (Plan().ShapeList.size() > 12) {
+                fWindow->PurgeReferences();
+                Plan().ShapeList.pop_back();
+            }
+            const QString problem = SelectionProblem();
+            QVERIFY2(
+                problem.isEmpty(),
+                qPrintable(
+                    QStringLiteral("%1 after step %2 (%3)").arg(problem).arg(step).arg(action)));
+        }
     }
 
     // Pictures of drawing in progress, only when TARV_SCREENSHOT_DIR names a folder.

@@ -200,6 +200,9 @@ void TPlanInteraction::MouseRelease(QMouseEvent* Event) {
             LeftRelease(p, modifiers);
         else
             ReleaseWithoutDrag();
+    } else if (Event->button() == Qt::RightButton && !fMouseDrag && Mode() == TPrgMode::Nothing) {
+        fWindow.HideTooltip();
+        fWindow.RequestContextMenu(Event->globalPosition().toPoint());
     }
     fMouseDown = false;
     fMouseDrag = false;

@@ -127,6 +127,8 @@ public:
     void RequestCommand(const QString& Id) { emit CommandRequested(Id); }
     // An information with an OK button.
     void Inform(const QString& Text) { emit InformationRequested(Text); }
+    // The context menu at a screen point (the right button released with no tool running).
+    void RequestContextMenu(const QPoint& Global) { emit ContextMenuRequested(Global); }
 
     // ILayingCommandHost: a laying run is one undo step.
     void BeginLaying() override;
@@ -146,6 +148,7 @@ signals:
     void StatusTextRequested(int Panel, const QString& Text, bool Error);
     void CommandRequested(const QString& Id);
     void InformationRequested(const QString& Text);
+    void ContextMenuRequested(const QPoint& Global);
 
 protected:
     void closeEvent(QCloseEvent* Event) override;

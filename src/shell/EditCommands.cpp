@@ -5,6 +5,8 @@
 #include "editor/PlanWindow.h"
 #include "shell/MainWindow.h"
 
+#include <QMenu>
+
 namespace {
 
 using V = TPlanView;
@@ -132,6 +134,31 @@ void TMainWindow::RegisterEditCommands() {
                  if (TPlanWindow* window = ActivePlanWindow())
                      window->Interaction().SelectedTextsFont();
              }});
+}
+
+QStringList TMainWindow::PlanContextMenuIds() const {
+    const TCommandState state = CommandState();
+    QStringList ids;
+    if (!state.Ready()) return ids;
+    for (const char* id : {"cmTextEigenschaftenClick"}) {
+        const TCommand* command = fCommands->Find(QLatin1String(id));
+        if (command && (!command->Enabled || command->Enabled(state))) ids << QLatin1String(id);
+    }
+    return ids;
+}
+
+void TMainWindow::ShowPlanContextMenu(const QPoint& Global) {
+    const QStringList ids = PlanContextMenuIds();
+    if (ids.isEmpty()) return;
+    fCommands->Update(CommandState());
+    QMenu menu(this);
+    for (const QString& id : ids) {
+        if (id == QLatin1String("-"))
+            menu.addSeparator();
+        else
+            menu.addAction(fCommands->Action(id));
+    }
+    menu.exec(Global);
 }
 
 void TMainWindow::RegisterToolCommands() {

@@ -148,6 +148,7 @@ TPlanWindow* TMainWindow::AddPlanWindow(const QString& Caption) {
             [this](const QString& Id) { fCommands->Trigger(Id); });
     connect(window, &TPlanWindow::InformationRequested, this,
             [this](const QString& Text) { fDialogs.ShowInfo(Text); });
+    connect(window, &TPlanWindow::ContextMenuRequested, this, &TMainWindow::ShowPlanContextMenu);
     connect(window, &QObject::destroyed, this, [this] {
         if (!fTerminating) PostRefresh();
     });

@@ -88,6 +88,10 @@ public:
     void ToggleView(bool TViewFlags::*Flag, bool TGeneralSettings::*Setting,
                     const QString& SettingName);
 
+    // The commands the plan window's context menu shows now, in order ("-" separators): each
+    // only while its rule holds; none while a tool runs.
+    QStringList PlanContextMenuIds() const;
+
     // The status bar totals of the active window (notification 2028).
     void UpdateTotals();
     // The text of a status bar panel; errors of panel 0 on red.
@@ -125,6 +129,7 @@ private:
     void OpenCommandLinePlan();
     void PostRefresh();
     void WindowActivated(QMdiSubWindow* Window);
+    void ShowPlanContextMenu(const QPoint& Global);
 
     TEngineContext& fContext;
     IShellDialogs& fDialogs;

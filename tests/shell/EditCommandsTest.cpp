@@ -113,6 +113,8 @@ private slots:
         TGraphicObject* box = text.get();
         window->Plan().TextList.push_back(std::move(text));
         window->Selection().Texts = {box};
+        // The context menu offers the text's properties while a text is selected.
+        QCOMPARE(main.PlanContextMenuIds(), QStringList{"cmTextEigenschaftenClick"});
         window->Interaction().TextEditBegin(box);
         Settle();
         QVERIFY(main.CommandState().TextEditing);

@@ -10,10 +10,10 @@
 #include "editor/PlanSurface.h"
 
 #include <QDir>
-#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -56,13 +56,15 @@ private slots:
         QCOMPARE(MenuText(main, "cmUndoClick"), QStringLiteral("Rückgängig: Fläche zeichnen"));
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmUndoClick")));
         QVERIFY(window->Plan().ShapeList.empty());
-        QCOMPARE(MenuText(main, "cmRedoClick"), QStringLiteral("Wiederherstellen: Fläche zeichnen"));
+        QCOMPARE(MenuText(main, "cmRedoClick"),
+                 QStringLiteral("Wiederherstellen: Fläche zeichnen"));
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmRedoClick")));
         QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
         QCOMPARE(main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::Key_Backspace)),
                  QStringLiteral("cmUndoClick"));
-        QCOMPARE(main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)),
-                 QStringLiteral("cmRedoClick"));
+        QCOMPARE(
+            main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)),
+            QStringLiteral("cmRedoClick"));
         window->Plan().Modified = false;
     }
 

@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -155,6 +156,9 @@ void TPlanWindow::SelectAll() {
 }
 
 void TPlanWindow::UpdateAreas() {
+    // Laying again follows a change that has its undo step already: it is part of that step.
+    fUndo.Lock();
+    const auto unlock = qScopeGuard([this] { fUndo.Unlock(); });
     fPlan->UpdateShapes();
     std::vector<TShape*> laid;
     for (const auto& shape : fPlan->ShapeList)

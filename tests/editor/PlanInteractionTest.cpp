@@ -183,6 +183,30 @@ private slots:
         QCOMPARE(fWindow->Interaction().GrabHandles().size(), size_t(4));
     }
 
+    // Laying the plan's areas again after an area was drawn is part of the drawing's step.
+    void oneGestureIsOneStepAlsoWhenTheAreasAreLaidAgain() {
+        TShape& laid = AddArea(100, 100, 400, 300);
+        fWindow->Selection().Shapes = {&laid};
+        fWindow->SetView(TPlanView::Layer, 0);
+        fWindow->Interaction().StartTool(TPrgMode::PointP);
+        Click({102, 250});
+        QVERIFY(!laid.Layer(0).empty());
+        fWindow->SetView(TPlanView::Overall);
+        const int steps = fWindow->UndoHistory().UndoCount();
+        fWindow->Interaction().StartTool(TPrgMode::prRect);
+        Drag({600, 100}, {800, 300});
+        QCOMPARE(Plan().ShapeList.size(), size_t(2));
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), steps + 1);
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Fläche zeichnen"));
+        Click({700, 200});
+        Key(Qt::Key_Right);
+        QCOMPARE(fWindow->UndoHistory().UndoCount(), steps + 2);
+        fWindow->Undo();
+        fWindow->Undo();
+        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QVERIFY(!Plan().ShapeList[0]->Layer(0).empty());
+    }
+
     void rectangleFromTheDialogIsCentredInTheVisiblePart() {
         fWindow->Interaction().StartTool(TPrgMode::prRect);
         fWindow->Interaction().AddRectangle(QSizeF(200, 100), false);

@@ -22,7 +22,7 @@ endforeach()
 
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/catalogue" "${PROJECT_SOURCE_DIR}/data/images"
                   "${PROJECT_SOURCE_DIR}/data/modules" "${PROJECT_SOURCE_DIR}/data/patterns"
-                  "${PROJECT_SOURCE_DIR}/data/plans"
+                  "${PROJECT_SOURCE_DIR}/data/plans" "${PROJECT_SOURCE_DIR}/data/help"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/tarv/data" COMPONENT Data)
 install(FILES "${PROJECT_SOURCE_DIR}/data/Angebot.txt" "${PROJECT_SOURCE_DIR}/data/Meldungen.txt"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/tarv/data" COMPONENT Data)

@@ -266,6 +266,10 @@ void TPlanWindow::ClearSelections() {
     fSelection.Latten.clear();
 }
 
+void TPlanWindow::ClearRequirement() {
+    fContext.ClearRequirement();
+}
+
 void TPlanWindow::SelectShape(TShape* Shape) {
     if (Shape && !fSelection.HasShape(Shape)) fSelection.Shapes.push_back(Shape);
 }

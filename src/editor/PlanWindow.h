@@ -139,6 +139,7 @@ public:
     void Beep() override;
     void Repaint() override;
     void ClearSelections() override;
+    void ClearRequirement() override;
     void SelectShape(TShape* Shape) override;
     void SummenChanged() override;
     void ReportError(const QString& Message) override;

@@ -143,7 +143,10 @@ TFolderValues WorkOutFolders(TSettingsStore& store, const TFolderEnvironment& en
     folders.OfferExportPath = folder(
         "OfferExportPath", noSavePath && !documents.isEmpty() ? documents : folders.DataFolder);
 
-    folders.HelpFile = environment.ProgramFolder + QStringLiteral("TARV.CHM");
+    // The help pages are only read: they stay where the program's data was shipped.
+    folders.HelpFile = environment.ShippedData.isEmpty()
+                           ? environment.ProgramFolder + QStringLiteral("help")
+                           : QDir(environment.ShippedData).filePath(QStringLiteral("help"));
     folders.OfferTextFile = folders.DataFolder + QStringLiteral("Angebot.txt");
     folders.MessageTextFile = folders.DataFolder + QStringLiteral("Meldungen.txt");
 

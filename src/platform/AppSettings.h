@@ -37,7 +37,7 @@ struct TFolderValues {
     QString PatternPath;
     QString OfferExportPath;
     QString SavePath;
-    QString HelpFile;
+    QString HelpFile; // the folder of the help pages
     QString OfferTextFile;
     QString MessageTextFile;
     bool ProductReadOnly = false;

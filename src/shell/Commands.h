@@ -57,6 +57,8 @@ struct TCommandState {
     bool CopyBufferFilled = false;
     // The first selected area has battens.
     bool BattenGroups = false;
+    // The last offer and its cut list can be printed again (no plan changed since).
+    bool OfferPrintable = false;
     bool ProductReadOnly = false;
     bool HelpFileExists = false;
     int ColorDepth = 24;

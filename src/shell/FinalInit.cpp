@@ -87,6 +87,8 @@ void TMainWindow::FinalInit() {
     PresetNewAreaDefaults();
 
     fInitialised = true;
+    // Plans a crashed run left are offered before anything else opens.
+    StartAutosave();
     PostNotification(this, nfToolbar);
     PostNotification(this, nfTabs);
     ShowStatus(0, QStringLiteral(" "));

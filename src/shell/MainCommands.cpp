@@ -49,6 +49,8 @@ void TMainWindow::RegisterCommands() {
     RegisterWindowCommands();
     RegisterEditCommands();
     RegisterToolCommands();
+    RegisterOfferCommands();
+    RegisterDialogCommands();
     fCommands->Add({.Id = QStringLiteral("cmNeuVerlegenAllClick"),
                     .Text = QStringLiteral("Alle Flächen neu &verlegen"),
                     .StandardKey = QKeySequence::Refresh,
@@ -185,7 +187,7 @@ void TMainWindow::SetMenuLayouts() {
               "cmPrinterSetUpClick", "-", "cmExportClick", "-", "cmUserDataClick", "-",
               "cmQuitClick"}),
          {},
-         {}},
+         [this](QMenu& menu) { FillRecentFiles(menu); }},
         {QStringLiteral("&Bearbeiten"),
          Ids({"cmUndoClick", "cmRedoClick", "-", "cmCopyClick", "cmPasteClick", "cmDelClick",
               "cmSelectAllClick", "-", "cmMoveClick", "cmRotateClick", "cmDupArtikelClick"}),

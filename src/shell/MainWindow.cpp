@@ -7,9 +7,13 @@
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
+#include "shell/Autosave.h"
+#include "shell/HelpWindows.h"
+#include "shell/RecentFiles.h"
 #include "shell/ShellDialogs.h"
 #include "shell/StartUp.h"
 #include "shell/StatusPanels.h"
+#include "shell/WaitCursor.h"
 #include "substructure/UKPrev.h"
 
 #include <QApplication>
@@ -25,20 +29,12 @@
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 
 #include <new>
 
 namespace {
-
-// The wait cursor for as long as the guard lives, also when the work throws.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QMdiSubWindow* SubWindowOf(const TPlanWindow* Window) {
     return Window ? qobject_cast<QMdiSubWindow*>(Window->parentWidget()) : nullptr;
@@ -87,6 +83,7 @@ TMainWindow::TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidge
     fFlags.AussenBemassung = general.ShowAussenBemassung;
     fFlags.ZuschnittInfo = general.ShowZuschnitt;
     ReadUKPrevFile(UKPrevFileName(settings), fContext.LattenGeneratorList);
+    fRecent = std::make_unique<TRecentFiles>(settings.Store());
 
     fCommands = std::make_unique<TCommandRegistry>(*this, [this] { return CommandState(); });
     RegisterCommands();
@@ -111,6 +108,8 @@ TMainWindow::TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidge
 }
 
 TMainWindow::~TMainWindow() {
+    // A normal end: nothing is left to restore at the next start.
+    if (fAutosave) fAutosave->Clean();
     // The plan windows go while the view switches and the context they use are still here.
     fTerminating = true;
     delete fMdi;
@@ -149,8 +148,12 @@ TPlanWindow* TMainWindow::AddPlanWindow(const QString& Caption) {
     connect(window, &TPlanWindow::InformationRequested, this,
             [this](const QString& Text) { fDialogs.ShowInfo(Text); });
     connect(window, &TPlanWindow::ContextMenuRequested, this, &TMainWindow::ShowPlanContextMenu);
+    window->setProperty("AutosaveId", QVariant::fromValue<qulonglong>(++fWindowSerial));
     connect(window, &QObject::destroyed, this, [this] {
-        if (!fTerminating) PostRefresh();
+        if (fTerminating) return;
+        PostRefresh();
+        // The copy of a plan closed without saving goes.
+        if (fAutosave) QTimer::singleShot(0, fAutosave.get(), &TAutosave::SaveNow);
     });
     QMdiSubWindow* sub = fMdi->addSubWindow(window);
     sub->setWindowIcon(windowIcon());
@@ -186,6 +189,7 @@ TCommandState TMainWindow::CommandState() const {
     state.Terminating = fTerminating;
     state.ProgramModeNothing = fSession.Mode == TPrgMode::Nothing;
     state.CopyBufferFilled = !fSession.CopyBuffer.isEmpty();
+    state.OfferPrintable = fContext.CanPrintLastOffer();
     state.Window = ActivePlanWindow();
     state.WindowCount = static_cast<int>(PlanWindows().size());
     if (const TPlanWindow* window = state.Window) {
@@ -210,7 +214,7 @@ TCommandState TMainWindow::CommandState() const {
     }
     state.TextEditing = fTextEditing;
     state.ProductReadOnly = fContext.Settings.Folders().ProductReadOnly;
-    state.HelpFileExists = QFileInfo::exists(fContext.Settings.Folders().HelpFile);
+    state.HelpFileExists = HelpFolderExists(fContext.Settings.Folders().HelpFile);
     state.ColorDepth = fColorDepth;
     return state;
 }
@@ -358,6 +362,12 @@ void TMainWindow::Notification(int Number, long long W) {
     case nfOpenCommandLine:
         OpenCommandLinePlan();
         break;
+    case nfShowTip:
+        if (fContext.Settings.General().ShowTipFenster || fTips) Tips().ShowTopic(int(W));
+        break;
+    case nfPlaceTip:
+        if (fTips) fTips->Place();
+        break;
     default:
         break;
     }
@@ -385,4 +395,40 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     WriteUKPrevFile(UKPrevFileName(fContext.Settings), fContext.LattenGeneratorList);
     fContext.Settings.Store().Sync();
     Event->accept();
+}
+
+void TMainWindow::FileUsed(const QString& FileName) {
+    fRecent->Add(FileName);
+    if (fAutosave) fAutosave->SaveNow();
+}
+
+void TMainWindow::FillRecentFiles(QMenu& Menu) {
+    // The list stands above the separator before "&Beenden".
+    QAction* before = nullptr;
+    const QList<QAction*> actions = Menu.actions();
+    for (int i = 1; i < actions.size(); ++i)
+        if (actions[i]->objectName() == QLatin1String("cmQuitClick") &&
+            actions[i - 1]->isSeparator())
+            before = actions[i - 1];
+    fRecent->FillMenu(
+        Menu, [this](const QString& FileName) { fFiles.Open(FileName); }, before);
+}
+
+void TMainWindow::StartAutosave() {
+    fAutosave = std::make_unique<TAutosave>([this] {
+        std::vector<TAutosavePlan> plans;
+        for (TPlanWindow* window : PlanWindows())
+            plans.push_back(
+                {&window->Plan(), window->Caption(), window->property("AutosaveId").toULongLong()});
+        return plans;
+    });
+    fAutosave->OfferRestore(
+        fDialogs, fContext.PlanReadDefaults(),
+        [this](std::unique_ptr<TPlanDocument> Plan, const TAutosaveEntry& Entry) {
+            fFiles.OpenDocument(std::move(Plan), Entry.Caption);
+        });
+}
+
+std::unique_ptr<TAutosave> TMainWindow::TakeAutosave() {
+    return std::move(fAutosave);
 }

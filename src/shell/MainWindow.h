@@ -25,6 +25,11 @@ class QToolBar;
 class TEngineContext;
 class TPlanWindow;
 class TStatusPanels;
+class TAutosave;
+class TRecentFiles;
+class THelpBrowser;
+class TTipWindow;
+struct TOfferSource;
 
 class TMainWindow : public QMainWindow {
     Q_OBJECT
@@ -92,6 +97,31 @@ public:
     // only while its rule holds; none while a tool runs.
     QStringList PlanContextMenuIds() const;
 
+    // "Einste&llungen...": the settings dialog; a currency changed under typed offer
+    // positions is pointed out.
+    void SettingsCommand();
+    // The tip window "So wird's gemacht" (made at its first use) and the help contents.
+    TTipWindow& Tips();
+    void ShowHelpContents();
+    // "An&gebot erstellen": the offer over the active window or all windows, shown in the
+    // offer dialog. False when it was not built (cancelled, or an article is missing).
+    bool OfferCommand();
+    // "&Angebot drucken" and "&Schnittliste drucken": the last offer again, in the print
+    // preview. False when nothing was printed.
+    bool PrintLastOffer();
+    bool PrintLastCutList();
+    // Whether the offer command shows the (modal) offer dialog; off for headless runs.
+    void SetShowOfferDialog(bool Show) { fShowOfferDialog = Show; }
+
+    // A plan file was opened or saved: it heads the recent files, and the autosaved copy of
+    // a saved plan goes.
+    void FileUsed(const QString& FileName);
+    TRecentFiles& RecentFiles() { return *fRecent; }
+    // The autosave of modified plans (from the final initialisation on), or null.
+    TAutosave* Autosave() const { return fAutosave.get(); }
+    // For tests: the autosave taken away as a crash would leave it (its copies stay).
+    std::unique_ptr<TAutosave> TakeAutosave();
+
     // The status bar totals of the active window (notification 2028).
     void UpdateTotals();
     // The text of a status bar panel; errors of panel 0 on red.
@@ -117,6 +147,12 @@ private:
     void RegisterWindowCommands();
     void RegisterEditCommands();
     void RegisterToolCommands();
+    void RegisterOfferCommands();
+    void RegisterDialogCommands();
+    void StoreTipSwitch(bool On);
+    void StartAutosave();
+    void FillRecentFiles(QMenu& Menu);
+    void ShowOffer(const std::vector<TOfferSource>& Sources);
     void SetMenuLayouts();
     void FillWindowList(QMenu& Menu);
     void TileSideBySide();
@@ -152,6 +188,12 @@ private:
     bool fShellModified = false;
     bool fCloseRefused = false;
     bool fTextEditing = false;
+    bool fShowOfferDialog = true;
+    TTipWindow* fTips = nullptr;
+    std::unique_ptr<TRecentFiles> fRecent;
+    std::unique_ptr<TAutosave> fAutosave;
+    qulonglong fWindowSerial = 0;
+    THelpBrowser* fHelp = nullptr;
     // No board or panel article in the catalogue: new areas have no default to be laid with.
     bool fNoDefaultBoard = false;
 };

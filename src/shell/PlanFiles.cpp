@@ -104,15 +104,26 @@ TPlanWindow* TPlanFiles::Open(const QString& FileName) {
     for (TPlanWindow* window : fShell.PlanWindows())
         if (Untouched(*window)) window->parentWidget()->close();
 
+    plan->FileName = path;
+    plan->Modified = false;
+    TPlanWindow* window = OpenDocument(std::move(plan), Caption(path));
+    fShell.FileUsed(path);
+    return window;
+}
+
+TPlanWindow* TPlanFiles::OpenDocument(std::unique_ptr<TPlanDocument> Plan, const QString& Caption) {
+    const QString fileName = Plan->FileName;
+    const bool modified = Plan->Modified;
     fShell.SetDokumentCount(fShell.DokumentCount() + 1);
-    TPlanWindow* window = fShell.AddPlanWindow(Caption(path));
-    window->SetPlan(std::move(plan));
+    TPlanWindow* window = fShell.AddPlanWindow(Caption);
+    window->SetPlan(std::move(Plan));
     TPlanDocument& document = window->Plan();
     // What plan files do not store: connectors, tongue lengths, totals.
+    TEngineContext& context = fShell.Context();
     UKVerbinderPlan(document, context.Catalogue);
     CompleteLoadedPlan(document);
-    document.FileName = path;
-    document.Modified = false;
+    document.FileName = fileName;
+    document.Modified = modified;
     window->PlanChanged();
     PostNotification(&fShell, nfToolbar);
     PostNotification(&fShell, nfTotals);
@@ -128,6 +139,7 @@ bool TPlanFiles::SaveTo(TPlanWindow& Window, const QString& FileName) {
     }
     Window.SetCaption(Caption(FileName));
     fShell.SetShellModified(false);
+    fShell.FileUsed(FileName);
     PostNotification(&fShell, nfToolbar);
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TMainWindow;
 class TPlanDocument;
 class TPlanWindow;
@@ -22,6 +24,9 @@ public:
     // not modified, never saved) close once it is read. On failure the load error and no new
     // window. The new window, or null.
     TPlanWindow* Open(const QString& FileName);
+    // A plan read elsewhere (restored after a crash) in a new window with that caption,
+    // completed as a loaded plan; it stays modified when it is.
+    TPlanWindow* OpenDocument(std::unique_ptr<TPlanDocument> Plan, const QString& Caption);
     // "&Speichern": to the window's file, or as "Speichern &unter..." when it has none. True
     // when the plan was saved.
     bool Save(TPlanWindow& Window);

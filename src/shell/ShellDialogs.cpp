@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <utility>
@@ -26,6 +28,7 @@ const std::vector<TButtonText>& ButtonTexts() {
         {TAnswer::Abort, "Abbrechen", QMessageBox::RejectRole},
         {TAnswer::Ignore, "Ignorieren", QMessageBox::AcceptRole},
         {TAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole},
+        {TAnswer::All, "Alle", QMessageBox::ActionRole},
     };
     return texts;
 }
@@ -41,6 +44,7 @@ void Prepare(QFileDialog& Dialog, const TFileDialogRequest& Request) {
     Dialog.setDirectory(Request.Folder);
     Dialog.setNameFilter(Request.Filter);
     Dialog.setDefaultSuffix(Request.DefaultSuffix);
+    if (!Request.FileName.isEmpty()) Dialog.selectFile(Request.FileName);
 }
 
 } // namespace
@@ -91,13 +95,28 @@ QString TQtShellDialogs::SaveFileName(const TFileDialogRequest& Request) {
     Prepare(dialog, Request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!Request.FileName.isEmpty()) dialog.selectFile(Request.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }
 
 int TQtShellDialogs::ZoomIndex(int ZoomIndex) {
     return AskZoomIndex(ZoomIndex, fParent);
+}
+
+bool TQtShellDialogs::PrintPreview(const QString& Title, const TPaintJob& Paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(Title);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintPreviewDialog preview(&printer, fParent);
+    preview.setWindowTitle(Title);
+    QString error;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* Printer) {
+                         if (!Paint(*Printer, &error)) Printer->abort();
+                     });
+    const bool printed = preview.exec() == QDialog::Accepted;
+    if (!error.isEmpty()) ShowError(error);
+    return printed && error.isEmpty();
 }
 
 void TDialogCatalogueReporter::ShowError(const TCatalogueError& Error) {

@@ -8,6 +8,9 @@
 #include <QFlags>
 #include <QString>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 // The buttons of a question, and the answer (the button pressed).
@@ -18,6 +21,7 @@ enum class TAnswer : int {
     Cancel = 4, // "Abbrechen"
     Ignore = 8, // "Ignorieren"
     Abort = 16, // "Abbrechen" of "Abbrechen / Ignorieren"
+    All = 32,   // "Alle"
 };
 Q_DECLARE_FLAGS(TAnswers, TAnswer)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TAnswers)
@@ -47,6 +51,11 @@ public:
     virtual QString SaveFileName(const TFileDialogRequest& Request) = 0;
     // The zoom dialog preset to `ZoomIndex`: the chosen index, or `ZoomIndex` when cancelled.
     virtual int ZoomIndex(int ZoomIndex) = 0;
+    // A printout in the print preview, from which the user prints it (or saves it as PDF).
+    // `Paint` draws all pages onto the device; false with the reason when it failed. False
+    // when nothing was printed.
+    using TPaintJob = std::function<bool(QPagedPaintDevice& Device, QString* Error)>;
+    virtual bool PrintPreview(const QString& Title, const TPaintJob& Paint) = 0;
 };
 
 // The Qt dialogs, parented to the main window.
@@ -61,6 +70,7 @@ public:
     QString OpenFileName(const TFileDialogRequest& Request) override;
     QString SaveFileName(const TFileDialogRequest& Request) override;
     int ZoomIndex(int ZoomIndex) override;
+    bool PrintPreview(const QString& Title, const TPaintJob& Paint) override;
 
 private:
     QWidget* fParent;

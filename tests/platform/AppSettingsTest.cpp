@@ -108,7 +108,7 @@ TEST_F(AppSettingsFolder, FirstStartCreatesFoldersWritesValuesAndCopiesTheSample
     EXPECT_EQ(folders.SavePath, documents);
     EXPECT_EQ(folders.OfferTextFile, Data(QStringLiteral("Angebot.txt")));
     EXPECT_EQ(folders.MessageTextFile, Data(QStringLiteral("Meldungen.txt")));
-    EXPECT_EQ(folders.HelpFile, fEnvironment.ProgramFolder + QStringLiteral("TARV.CHM"));
+    EXPECT_EQ(folders.HelpFile, QDir(fEnvironment.ShippedData).filePath(QStringLiteral("help")));
     EXPECT_FALSE(folders.ProductReadOnly);
     for (const QString& folder : {folders.ImagePath, folders.ElementPath, folders.ProductPath,
                                   folders.PatternPath, folders.OfferExportPath})

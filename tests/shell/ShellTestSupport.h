@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,9 @@ public:
     QList<TFileDialogRequest> OpenRequests;
     QList<TFileDialogRequest> SaveRequests;
     QStringList Unexpected;
+    // Print previews: their titles, and the pages painted into PreviewFile (a PDF) when set.
+    QStringList Previews;
+    QString PreviewFile;
 
     TAnswer Ask(const QString& Text, TAnswers Buttons) override {
         Questions.append({Text, Buttons});
@@ -70,6 +74,18 @@ public:
         const int answer = ZoomAnswers.front();
         ZoomAnswers.pop_front();
         return answer;
+    }
+
+    bool PrintPreview(const QString& Title, const TPaintJob& Paint) override {
+        Previews << Title;
+        if (PreviewFile.isEmpty()) return false;
+        QPdfWriter writer(PreviewFile);
+        QString error;
+        if (!Paint(writer, &error)) {
+            Errors << error;
+            return false;
+        }
+        return true;
     }
 
 private:

@@ -164,12 +164,13 @@ void StartUpTest::firstStartOnEmptyStore() {
     QCOMPARE(window.Status().Text(0), QStringLiteral(" "));
 }
 
-// Until the final initialisation only "&Neu", "Ö&ffnen..." and "&Beenden" are enabled, also
-// when a menu opens; afterwards the rules decide.
+// Until the final initialisation only "&Neu", "Ö&ffnen...", "&Beenden" and the help are
+// enabled, also when a menu opens; afterwards the rules decide.
 void StartUpTest::menusBeforeAndAfterFinalInit() {
     auto p = MakeProgram(fShared);
     TMainWindow& window = p->Window();
-    const QStringList always{"cmNewClick", "cmOpenClick", "cmQuitClick"};
+    const QStringList always{"cmNewClick",         "cmOpenClick",        "cmQuitClick",
+                             "cmHelpContentClick", "cmHelpKeyWordClick", "cmInfoClick"};
     const auto checkOnlyAlways = [&] {
         for (const TCommand* command : window.Commands().Commands())
             QVERIFY2(Enabled(window, qPrintable(command->Id)) == always.contains(command->Id),
@@ -217,17 +218,19 @@ void StartUpTest::menuBarFollowsTheLayout() {
                                   "Arti&kelstamm", "&Fenster", "&Hilfe"}));
     // Menus without a command of this program yet stay hidden.
     QCOMPARE(shown, (QStringList{"&Datei", "&Bearbeiten", "&Ansicht", "&Fläche", "&Verlegen",
-                                 "&Fenster"}));
+                                 "&Fenster", "&Hilfe"}));
     QMenu* datei = TopMenu(window, QStringLiteral("&Datei"));
     emit datei->aboutToShow();
-    QCOMPARE(Ids(*datei), (QStringList{"cmNewClick", "cmOpenClick", "cmSaveClick", "cmSaveAsClick",
-                                       "-", "cmQuitClick"}));
+    QCOMPARE(Ids(*datei),
+             (QStringList{"cmNewClick", "cmOpenClick", "cmSaveClick", "cmSaveAsClick", "-",
+                          "&Drucken", "-", "cmUserDataClick", "-", "cmQuitClick"}));
     QMenu* ansicht = TopMenu(window, QStringLiteral("&Ansicht"));
     emit ansicht->aboutToShow();
     QCOMPARE(Ids(*ansicht),
              (QStringList{"cmZoomFactorClick", "-", "cmAnsichtImageClick", "cmAnsichtLeistenClick",
                           "cmAnsichtVerlattungClick", "cmAnsichtKonturBemassungClick",
-                          "cmAnsichtAussenbemassungClick", "cmAnsichtZuschnittInfoClick"}));
+                          "cmAnsichtAussenbemassungClick", "cmAnsichtZuschnittInfoClick",
+                          "cmAnsichtTipFensterClick"}));
     QMenu* fenster = TopMenu(window, QStringLiteral("&Fenster"));
     window.NewWindow();
     Settle();
@@ -242,7 +245,10 @@ void StartUpTest::menuBarFollowsTheLayout() {
     QMenu* verlegen = TopMenu(window, QStringLiteral("&Verlegen"));
     emit verlegen->aboutToShow();
     QCOMPARE(Ids(*verlegen), (QStringList{"cmVParallelClick", "cmVEntlangClick", "cmVFreiClick",
-                                          "cmNeuVerlegenAllClick"}));
+                                          "cmNeuVerlegenAllClick", "-", "cmBerechnenClick"}));
+    QMenu* hilfe = TopMenu(window, QStringLiteral("&Hilfe"));
+    emit hilfe->aboutToShow();
+    QCOMPARE(Ids(*hilfe), (QStringList{"cmHelpContentClick", "cmHelpKeyWordClick", "cmInfoClick"}));
     QMenu* bearbeiten = TopMenu(window, QStringLiteral("&Bearbeiten"));
     emit bearbeiten->aboutToShow();
     QCOMPARE(Ids(*bearbeiten), (QStringList{"cmUndoClick", "cmRedoClick", "-", "cmCopyClick",

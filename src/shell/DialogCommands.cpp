@@ -9,6 +9,7 @@
 #include "shell/SettingsDialog.h"
 
 void TMainWindow::SettingsCommand() {
+    if (fTips) fTips->HideTips();
     const int currency = fContext.Settings.Currency().Index;
     if (!RunSettingsDialog(fContext, fDialogs, this)) return;
     // Positions typed into offers keep the prices of the currency they were typed in.

@@ -9,6 +9,7 @@
 #include "offer/OfferBuild.h"
 #include "offer/OfferPrint.h"
 #include "platform/Branding.h"
+#include "shell/HelpWindows.h"
 #include "shell/MainWindow.h"
 #include "shell/OfferDialog.h"
 #include "shell/StatusPanels.h"
@@ -64,6 +65,7 @@ private:
 bool TMainWindow::OfferCommand() {
     TPlanWindow* active = ActivePlanWindow();
     if (!active) return false;
+    if (fTips) fTips->HideTips();
     const std::vector<TPlanWindow*> windows = PlanWindows();
     TAnswer answer = TAnswer::Yes;
     if (windows.size() >= 2)
@@ -103,6 +105,9 @@ bool TMainWindow::OfferCommand() {
     }
     for (const QString& message : result.Messages)
         fDialogs.ShowInfo(message);
+    if (!result.Notes.isEmpty())
+        fDialogs.ShowWarning(QStringLiteral("Hinweis zum folgenden Angebot:"),
+                             result.Notes.join(u'\r'));
     fContext.LastOffer = std::move(offer);
     fContext.LastOfferNotes = result.Notes;
     ShowOffer(sources);

@@ -33,8 +33,9 @@ const std::vector<TButtonText>& ButtonTexts() {
     return texts;
 }
 
-void Message(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text) {
-    QMessageBox box(Icon, QString(), DialogText(Text), QMessageBox::NoButton, Parent);
+void Message(QWidget* Parent, QMessageBox::Icon Icon, const QString& Text,
+             const QString& Caption = QString()) {
+    QMessageBox box(Icon, Caption, DialogText(Text), QMessageBox::NoButton, Parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -79,6 +80,10 @@ void TQtShellDialogs::ShowError(const QString& Text) {
 
 void TQtShellDialogs::ShowInfo(const QString& Text) {
     Message(fParent, QMessageBox::Information, Text);
+}
+
+void TQtShellDialogs::ShowWarning(const QString& Caption, const QString& Text) {
+    Message(fParent, QMessageBox::Warning, Text, Caption);
 }
 
 QString TQtShellDialogs::OpenFileName(const TFileDialogRequest& Request) {

@@ -46,6 +46,8 @@ public:
     virtual void ShowError(const QString& Text) = 0;
     // An information with an OK button.
     virtual void ShowInfo(const QString& Text) = 0;
+    // A warning with its own caption and an OK button.
+    virtual void ShowWarning(const QString& Caption, const QString& Text) = 0;
     // The chosen file, or empty when cancelled. The save dialog asks before replacing a file.
     virtual QString OpenFileName(const TFileDialogRequest& Request) = 0;
     virtual QString SaveFileName(const TFileDialogRequest& Request) = 0;
@@ -67,6 +69,7 @@ public:
     TAnswer Ask(const QString& Text, TAnswers Buttons) override;
     void ShowError(const QString& Text) override;
     void ShowInfo(const QString& Text) override;
+    void ShowWarning(const QString& Caption, const QString& Text) override;
     QString OpenFileName(const TFileDialogRequest& Request) override;
     QString SaveFileName(const TFileDialogRequest& Request) override;
     int ZoomIndex(int ZoomIndex) override;

@@ -39,6 +39,7 @@ public:
     QList<TQuestion> Questions;
     QStringList Errors;
     QStringList Infos;
+    QStringList Warnings; // "caption|text"
     QList<TFileDialogRequest> OpenRequests;
     QList<TFileDialogRequest> SaveRequests;
     QStringList Unexpected;
@@ -58,6 +59,9 @@ public:
     }
     void ShowError(const QString& Text) override { Errors << Text; }
     void ShowInfo(const QString& Text) override { Infos << Text; }
+    void ShowWarning(const QString& Caption, const QString& Text) override {
+        Warnings << Caption + u'|' + Text;
+    }
     QString OpenFileName(const TFileDialogRequest& Request) override {
         OpenRequests << Request;
         return Take(OpenNames, QStringLiteral("open"));

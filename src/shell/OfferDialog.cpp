@@ -391,20 +391,30 @@ bool TDlgErgebnis::BtnDelArtikelClick() {
     return true;
 }
 
-bool TDlgErgebnis::BtnExportClick() {
+QString TDlgErgebnis::AskExportFile(const QString& Title, const QString& Filter,
+                                    const QString& Suffix) {
     TSettingsStore& store = fContext.Settings.Store();
     TFileDialogRequest request;
-    request.Title = QStringLiteral("Angebot als Textdatei exportieren:");
+    request.Title = Title;
     request.Folder =
         store.ReadString(kGeneralKey, QStringLiteral("OfferExportPath")).value_or(QString());
-    request.Filter = QStringLiteral("Textdatei (*.txt)");
-    request.DefaultSuffix = QStringLiteral("txt");
+    request.Filter = Filter;
+    request.DefaultSuffix = Suffix;
     const QString chosen = fDialogs.SaveFileName(request);
+    if (chosen.isEmpty()) return chosen;
+    store.WriteString(kGeneralKey, QStringLiteral("OfferExportPath"),
+                      QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+bool TDlgErgebnis::BtnExportClick() {
+    TSettingsStore& store = fContext.Settings.Store();
+    const QString chosen =
+        AskExportFile(QStringLiteral("Angebot als Textdatei exportieren:"),
+                      QStringLiteral("Textdatei (*.txt)"), QStringLiteral("txt"));
     if (chosen.isEmpty()) return false;
     TWaitCursor wait;
     const QString fileName = WithTextSuffix(chosen);
-    store.WriteString(kGeneralKey, QStringLiteral("OfferExportPath"),
-                      QFileInfo(fileName).absolutePath());
     store.WriteInteger(kGeneralKey, QStringLiteral("OfferExportFormat"), 0);
     const std::int64_t convert =
         store.ReadInteger(kGeneralKey, QStringLiteral("OfferExportConvert")).value_or(0);
@@ -421,18 +431,11 @@ bool TDlgErgebnis::BtnExportClick() {
 }
 
 bool TDlgErgebnis::BtnExportWordClick() {
-    TSettingsStore& store = fContext.Settings.Store();
-    TFileDialogRequest request;
-    request.Title = QStringLiteral("Angebot als Dokument exportieren:");
-    request.Folder =
-        store.ReadString(kGeneralKey, QStringLiteral("OfferExportPath")).value_or(QString());
-    request.Filter = QStringLiteral("OpenDocument-Text (*.odt)");
-    request.DefaultSuffix = QStringLiteral("odt");
-    const QString fileName = fDialogs.SaveFileName(request);
+    const QString fileName =
+        AskExportFile(QStringLiteral("Angebot als Dokument exportieren:"),
+                      QStringLiteral("OpenDocument-Text (*.odt)"), QStringLiteral("odt"));
     if (fileName.isEmpty()) return false;
     TWaitCursor wait;
-    store.WriteString(kGeneralKey, QStringLiteral("OfferExportPath"),
-                      QFileInfo(fileName).absolutePath());
     TakeFields();
     const QStringList notes =
         OfferNotes(fOffer, fContext.Catalogue, fContext.Settings.Folders().OfferTextFile);

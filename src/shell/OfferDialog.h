@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // The export file asked for in the offer export folder, which then follows the choice;
+    // empty when cancelled.
+    QString AskExportFile(const QString& Title, const QString& Filter, const QString& Suffix);
     QWidget* MakeCustomerBox();
     QWidget* MakeTotalsBox();
     QWidget* MakeButtons();

@@ -37,6 +37,18 @@ TPaintRequest TPlanSurface::Request() const {
     return request;
 }
 
+std::vector<TCutLabel> TPlanSurface::CutLabels() const {
+    std::vector<TCutLabel> labels;
+    for (const TBedarfsEntry& entry : fWindow.Context().Bedarf.Entries)
+        for (int i = 0; i < entry.Items.Count(); ++i) {
+            const TArtikelItem& item = entry.Items.Get(i);
+            // The screen numbers board pieces only; the painter keeps those of this plan.
+            if (item.Tag != 0 && item.Typ <= 2 && item.ParentShape)
+                labels.push_back({item.ParentShape, item.PosX, item.PosY, item.Tag});
+        }
+    return labels;
+}
+
 void TPlanSurface::Invalidate() {
     fCacheValid = false;
     viewport()->update();
@@ -105,7 +117,10 @@ void TPlanSurface::RenderCache() {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setTransform(ModelTransform());
     TCanvas canvas(painter, &fWindow.Context().Images);
-    PaintPlan(canvas, Request());
+    TPaintRequest request = Request();
+    const std::vector<TCutLabel> labels = CutLabels();
+    request.CutLabels = &labels;
+    PaintPlan(canvas, request);
     fCacheValid = true;
     ++fCacheRenders;
 }

@@ -12,6 +12,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <vector>
 
 class TCanvas;
 class TPlanWindow;
@@ -23,6 +24,8 @@ public:
 
     // The request the plan is painted with (plan, state, flags, selection of the window).
     TPaintRequest Request() const;
+    // The cut numbers of the current requirement that belong on this plan (boards only).
+    std::vector<TCutLabel> CutLabels() const;
     // Forgets the cache; the next paint draws the plan anew.
     void Invalidate();
     // The scroll ranges and the cache after a zoom change; the scroll position in pixels stays

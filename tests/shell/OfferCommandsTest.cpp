@@ -7,8 +7,10 @@
 
 #include "editor/Notifications.h"
 #include "editor/PlanInteraction.h"
+#include "editor/PlanSurface.h"
 #include "shell/HelpWindows.h"
 
+#include <QDir>
 #include <QProcess>
 
 namespace {
@@ -44,6 +46,11 @@ private slots:
         QVERIFY(p->Dialogs.Questions.isEmpty()); // one window: no question
         QVERIFY(!p->Context().LastOffer.Rows.empty());
         QVERIFY(main.CommandState().OfferPrintable);
+        // The boards cut from one stock board carry its number on the plan.
+        const std::vector<TCutLabel> labels = window->Surface()->CutLabels();
+        QVERIFY(!labels.empty());
+        for (const TCutLabel& label : labels)
+            QCOMPARE(label.Area, window->Plan().ShapeList.front().get());
 
         const QString offerPdf = fRoot.filePath(QStringLiteral("angebot.pdf"));
         p->Dialogs.PreviewFile = offerPdf;
@@ -64,6 +71,7 @@ private slots:
         window->DeleteSelection();
         QVERIFY(!main.CommandState().OfferPrintable);
         QVERIFY(!main.Commands().Trigger(QStringLiteral("cmPrintAngebotClick")));
+        QVERIFY(window->Surface()->CutLabels().empty());
         for (TPlanWindow* w : main.PlanWindows())
             w->Plan().Modified = false;
     }
@@ -120,6 +128,28 @@ private slots:
         QVERIFY(!p->Context().Settings.General().ShowTipFenster);
         QVERIFY(!main.Tips().isVisible());
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpContentClick")));
+    }
+
+    // The plan with the cut numbers of its offer, only when TARV_SCREENSHOT_DIR names a folder.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
+        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        QVERIFY(QDir().mkpath(folder));
+        auto p = StartProgram(fShared);
+        TMainWindow& main = p->Window();
+        main.SetShowOfferDialog(false);
+        main.resize(1200, 800);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TPlanWindow* window = main.ActivePlanWindow();
+        AddRectangle(p->Context(), window->Plan(), 50, 50, 450, 230);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        Settle();
+        QTest::qWait(100);
+        QVERIFY(main.grab().save(folder + QStringLiteral("/plan-cut-numbers.png")));
+        for (TPlanWindow* w : main.PlanWindows())
+            w->Plan().Modified = false;
     }
 
 private:

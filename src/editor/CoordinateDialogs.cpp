@@ -13,17 +13,18 @@ namespace {
 // Millimetres as typed, centimetres in the model.
 constexpr double kMmPerModelUnit = 10;
 
-TSingleEdit* AddField(QGridLayout& Grid, int Row, const TCoordinateField& Spec, QWidget* Parent) {
+TSingleEdit* AddField(QGridLayout& Grid, int Row, const TCoordinateField& Definition,
+                      QWidget* Parent) {
     auto* field = new TSingleEdit(Parent);
-    field->SetMin(Spec.Min);
-    field->SetMax(Spec.Max);
-    field->SetDec(Spec.Dec);
-    field->SetValue(float(Spec.Default));
-    auto* label = new QLabel(Spec.Label, Parent);
+    field->SetMin(Definition.Min);
+    field->SetMax(Definition.Max);
+    field->SetDec(Definition.Dec);
+    field->SetValue(float(Definition.Default));
+    auto* label = new QLabel(Definition.Label, Parent);
     label->setBuddy(field);
     Grid.addWidget(label, Row, 0);
     Grid.addWidget(field, Row, 1);
-    Grid.addWidget(new QLabel(Spec.Unit, Parent), Row, 2);
+    Grid.addWidget(new QLabel(Definition.Unit, Parent), Row, 2);
     return field;
 }
 

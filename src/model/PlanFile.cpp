@@ -64,17 +64,33 @@ std::unique_ptr<TPlanDocument> LoadPlanFile(const QString& Path, const TPlanRead
     return document;
 }
 
+namespace {
+
+bool WritePlan(const TPlanDocument& Document, QIODevice& Device, QString* Error) {
+    try {
+        TWriter writer(Device, kFileBufferSize);
+        Document.WriteData(writer);
+        writer.FlushBuffer();
+        return true;
+    } catch (const std::exception& e) {
+        SetDetail(Error, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> PlanFileBytes(const TPlanDocument& Document, QString* Detail) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WritePlan(Document, buffer, Detail)) return std::nullopt;
+    return bytes;
+}
+
 bool SavePlanFile(TPlanDocument& Document, const QString& Path, QString* Detail) {
     const auto write = [&](QIODevice& Device, QString* Error) {
-        try {
-            TWriter writer(Device, kFileBufferSize);
-            Document.WriteData(writer);
-            writer.FlushBuffer();
-            return true;
-        } catch (const std::exception& e) {
-            SetDetail(Error, QString::fromUtf8(e.what()));
-            return false;
-        }
+        return WritePlan(Document, Device, Error);
     };
     QString error;
     if (!WriteFileAtomically(Path, write, &error)) {

@@ -1,9 +1,11 @@
 #pragma once
 // Plan files: load and save a whole document.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class IPlanHost;
 class TPlanDocument;
@@ -20,6 +22,10 @@ QString PlanSaveErrorText(const QString& Path);
 // coordinate beyond 10 km or a generator value its setter would refuse fails the load too.
 std::unique_ptr<TPlanDocument> LoadPlanFile(const QString& Path, const TPlanReadDefaults& Defaults,
                                             IPlanHost* Host = nullptr, QString* Detail = nullptr);
+
+// The bytes a plan file of the document holds, without a save's effect on the document
+// (FileName and Modified stay); nullopt when writing fails (Detail says why).
+std::optional<QByteArray> PlanFileBytes(const TPlanDocument& Document, QString* Detail = nullptr);
 
 // Writes the document completely to a temporary file beside Path and then replaces Path
 // (WriteFileAtomically), so a failure or a killed process never destroys the previous file.

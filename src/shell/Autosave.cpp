@@ -3,17 +3,14 @@
 #include "model/PlanDocument.h"
 #include "model/PlanFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/ValueStream.h"
 #include "shell/ShellDialogs.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <exception>
@@ -26,21 +23,6 @@ namespace {
 const QString kLockSuffix = QStringLiteral(".lock");
 const QString kPlanSuffix = QStringLiteral(".pln");
 const QString kInfoSuffix = QStringLiteral(".json");
-
-// The bytes a save of the plan would write, without the save's effect on the plan.
-std::optional<QByteArray> PlanBytes(const TPlanDocument& Plan) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    try {
-        TWriter writer(buffer, 1024);
-        Plan.WriteData(writer);
-        writer.FlushBuffer();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 QString IdName(std::uint64_t Id) {
     return QString::number(Id);
@@ -87,10 +69,10 @@ TAutosave::TAutosave(TPlanList Plans, const QString& Folder, QObject* Parent)
 TAutosave::~TAutosave() = default;
 
 QString TAutosave::DefaultFolder() {
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!state.isEmpty()) return state + QStringLiteral("/tarv/autosave");
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/autosave");
+    // The state folder of the XDG base directories, whose default is ~/.local/state.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/tarv/autosave");
 }
 
 QString TAutosave::RestoreQuestion() {
@@ -132,7 +114,7 @@ void TAutosave::SaveNow() {
     for (const TAutosavePlan& plan : fPlans()) {
         if (!plan.Document || !plan.Document->Modified) continue;
         live.insert(plan.Id);
-        const std::optional<QByteArray> bytes = PlanBytes(*plan.Document);
+        const std::optional<QByteArray> bytes = PlanFileBytes(*plan.Document);
         // A plan that cannot be written now keeps its last copy.
         if (!bytes) continue;
         const auto written = fWritten.find(plan.Id);

@@ -55,8 +55,7 @@ public:
     // Leaves the copies for the next start (as a crash would); a normal end calls Clean first.
     ~TAutosave() override;
 
-    // "$XDG_STATE_HOME/tarv/autosave", else the per-user application data folder's
-    // "autosave".
+    // "$XDG_STATE_HOME/tarv/autosave", by default "~/.local/state/tarv/autosave".
     static QString DefaultFolder();
     static QString RestoreQuestion();
 

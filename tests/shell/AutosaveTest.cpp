@@ -339,7 +339,8 @@ void AutosaveTest::defaultFolder() {
         autosave.Clean();
     }
     qunsetenv("XDG_STATE_HOME");
-    QVERIFY(TAutosave::DefaultFolder().startsWith(QDir::homePath()));
+    QCOMPARE(TAutosave::DefaultFolder(),
+             QDir::homePath() + QStringLiteral("/.local/state/tarv/autosave"));
     if (!old.isEmpty()) qputenv("XDG_STATE_HOME", old);
 }
 

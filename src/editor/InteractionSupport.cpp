@@ -1,5 +1,7 @@
 #include "editor/InteractionSupport.h"
 
+#include "editor/SelectionMoves.h"
+
 #include "catalogue/Paneele.h"
 #include "laying/ComplexPattern.h"
 #include "laying/LayingContext.h"
@@ -102,20 +104,17 @@ void CloneDragged(TPlanDocument& Plan, TSelection& Selection, const TViewState& 
         // same group, selected in place of the original.
         if (TShape* area = Selection.FirstShape()) {
             TVektorColl coll = area->VerlattungColl();
-            std::vector<std::pair<std::size_t, std::size_t>> copies;
+            std::vector<TLattenRef> copies;
             for (const TVektor* batten : Selection.Latten)
-                for (std::size_t g = 0; g < area->VerlattungColl().size(); ++g) {
-                    const auto& group = area->VerlattungColl()[g].Vektoren;
-                    for (std::size_t i = 0; i < group.size(); ++i)
-                        if (&group[i] == batten) {
-                            coll[g].Vektoren.push_back(group[i]);
-                            copies.emplace_back(g, coll[g].Vektoren.size() - 1);
-                        }
+                if (const std::optional<TLattenRef> ref = FindLatte(*area, batten)) {
+                    auto& group = coll[size_t(ref->Group)].Vektoren;
+                    group.push_back(group[size_t(ref->Index)]);
+                    copies.push_back({ref->Group, int(group.size()) - 1});
                 }
             area->SetVerlattungColl(std::move(coll));
             Selection.Latten.clear();
-            for (const auto& [g, i] : copies)
-                Selection.Latten.push_back(&area->VerlattungColl()[g].Vektoren[i]);
+            for (const TLattenRef& ref : copies)
+                Selection.Latten.push_back(&LatteAt(*area, ref));
         }
         break;
     default:

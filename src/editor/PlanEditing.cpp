@@ -79,9 +79,9 @@ void TPlanWindow::RestoreStep(bool Redo) {
     fState.SelectedLayer = restored->SelectedLayer;
     RebuildTabs();
     PlanChanged();
-    Notify(nfToolbar);
-    Notify(nfTotals);
-    Notify(nfTabs);
+    NotifyShell(nfToolbar);
+    NotifyShell(nfTotals);
+    NotifyShell(nfTabs);
 }
 
 void TPlanWindow::PurgeReferences() {
@@ -100,7 +100,7 @@ void TPlanWindow::CopySelection() {
             clipboard->setText(text);
         }
     }
-    Notify(nfToolbar);
+    NotifyShell(nfToolbar);
 }
 
 void TPlanWindow::PasteSelection() {
@@ -122,7 +122,7 @@ void TPlanWindow::PasteSelection() {
     if (!result.Warning.isEmpty()) Inform(result.Warning);
     RebuildTabs();
     PlanChanged();
-    Notify(nfToolbar);
+    NotifyShell(nfToolbar);
 }
 
 void TPlanWindow::DeleteSelection() {
@@ -142,8 +142,8 @@ void TPlanWindow::DeleteSelection() {
     if (fSelection.Shapes.size() == 1) fInteraction->CreateGrabHandles(fSelection.Shapes.front());
     ShowTip(fPlan->ShapeList.empty() ? kTipEmptyPlan : kTipPlanWithAreas);
     PlanChanged();
-    Notify(nfToolbar);
-    Notify(nfTotals);
+    NotifyShell(nfToolbar);
+    NotifyShell(nfTotals);
 }
 
 void TPlanWindow::SelectAll() {
@@ -151,8 +151,8 @@ void TPlanWindow::SelectAll() {
     ::SelectAll(*fPlan, fSelection, fState);
     RebuildTabs();
     PlanChanged();
-    Notify(nfToolbar);
-    Notify(nfTotals);
+    NotifyShell(nfToolbar);
+    NotifyShell(nfTotals);
 }
 
 void TPlanWindow::UpdateAreas() {
@@ -184,12 +184,12 @@ void TPlanWindow::Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnl
     fPlan->UpdateSummen();
     MarkModified();
     PlanChanged();
-    Notify(nfTotals);
+    NotifyShell(nfTotals);
 }
 
 void TPlanWindow::MarkModified() {
     fPlan->Modified = true;
-    Notify(nfToolbar);
+    NotifyShell(nfToolbar);
 }
 
 void TPlanWindow::BeginLaying() {
@@ -201,5 +201,5 @@ void TPlanWindow::BeginLaying() {
 void TPlanWindow::EndLaying() {
     fLayingCommit.reset();
     unsetCursor();
-    Notify(nfToolbar);
+    NotifyShell(nfToolbar);
 }

@@ -240,7 +240,9 @@ void TPlanInteraction::LeftPress(QPointF P, Qt::KeyboardModifiers Modifiers) {
     const bool ctrl = Modifiers & Qt::ControlModifier;
     switch (Mode()) {
     case TPrgMode::Nothing:
-        if (fHot.Shape) ApplyAreaDefaults(*fHot.Shape);
+        // The pressed area's settings become those of new areas.
+        if (fHot.Shape)
+            AdoptAreaDefaults(fWindow.Context(), *fHot.Shape, fWindow.State().SelectedLayer);
         break;
     case TPrgMode::prPoly:
         SetMode(Modifiers & Qt::ShiftModifier ? TPrgMode::PolyF : TPrgMode::PolyR);
@@ -293,13 +295,6 @@ void TPlanInteraction::LeftPress(QPointF P, Qt::KeyboardModifiers Modifiers) {
         break;
     }
     fWindow.Surface()->viewport()->update();
-}
-
-// The settings of a pressed area become the defaults of new areas.
-void TPlanInteraction::ApplyAreaDefaults(TShape& Shape) {
-    TEngineContext& context = fWindow.Context();
-    const int layer = fWindow.State().SelectedLayer;
-    AdoptAreaDefaults(context, Shape, layer);
 }
 
 void TPlanInteraction::MouseMove(QMouseEvent* Event) {

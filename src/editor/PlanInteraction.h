@@ -112,7 +112,6 @@ private:
     void DropForeignParts();
     bool CheckActiveShapeChanged(QPointF P);
     void LeftPress(QPointF P, Qt::KeyboardModifiers Modifiers);
-    void ApplyAreaDefaults(TShape& Shape);
     bool StartDrag(bool Copy);
     void DragTo(QPointF P);
     void LeftRelease(QPointF P, Qt::KeyboardModifiers Modifiers);

@@ -27,17 +27,8 @@ constexpr int kClipToArea = 16;
 constexpr int kSelectedArea = 64;
 constexpr int kLayerView = 128;
 
-constexpr TColor kBlack = RGBColor(0, 0, 0);
 // The outer dimension chains lie this far (model units) outside the areas.
 constexpr int kLinealAbstand = 30;
-
-TPen PenOf(TColor Color, TPenStyle Style = TPenStyle::psSolid, int Width = 1) {
-    TPen pen;
-    pen.Color = Color;
-    pen.Style = Style;
-    pen.Width = Width;
-    return pen;
-}
 
 int Coord(double Value) {
     return int(std::clamp<std::int64_t>(RoundTiesEvenToInt(Value), INT_MIN / 2, INT_MAX / 2));
@@ -329,6 +320,14 @@ void DrawGrid(TCanvas& Canvas, const TViewState& State, const QRectF& Box) {
 }
 
 } // namespace
+
+TPen PenOf(TColor Color, TPenStyle Style, int Width) {
+    TPen pen;
+    pen.Color = Color;
+    pen.Style = Style;
+    pen.Width = Width;
+    return pen;
+}
 
 QRectF VisibleLogicalRect(TCanvas& Canvas) {
     constexpr double kEverything = 1e12;

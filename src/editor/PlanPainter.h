@@ -84,7 +84,11 @@ void DrawAlignedText(TCanvas& Canvas, double X, double Y, const QString& Text, T
 // wholly outside it may be skipped.
 QRectF VisibleLogicalRect(TCanvas& Canvas);
 
+// A pen of the colour, style and width (logical units; 0 is one device pixel).
+TPen PenOf(TColor Color, TPenStyle Style = TPenStyle::psSolid, int Width = 1);
+
 // The colours of the views.
+inline constexpr TColor kBlack = RGBColor(0, 0, 0);
 inline constexpr TColor kSelectionBlue = RGBColor(0, 0, 255);
 inline constexpr TColor kSelectionRed = RGBColor(255, 0, 0);
 inline constexpr TColor kGrey = RGBColor(128, 128, 128);

@@ -15,15 +15,6 @@
 
 namespace {
 
-constexpr TColor kBlack = RGBColor(0, 0, 0);
-
-TPen PenOf(TColor Color, TPenStyle Style = TPenStyle::psSolid) {
-    TPen pen;
-    pen.Color = Color;
-    pen.Width = 0;
-    pen.Style = Style;
-    return pen;
-}
 const QString kCrossingError = QStringLiteral(" Linien dürfen sich nicht selbst schneiden !");
 
 // Tip topics of the steps of drawing.
@@ -290,8 +281,8 @@ void TPlanInteraction::ShowHint(const QString& Text) {
 }
 
 void TPlanInteraction::PaintOverlay(TCanvas& Canvas) const {
-    const TPen red = PenOf(kSelectionRed);
-    const TPen black = PenOf(kBlack);
+    const TPen red = PenOf(kSelectionRed, TPenStyle::psSolid, 0);
+    const TPen black = PenOf(kBlack, TPenStyle::psSolid, 0);
     Canvas.Brush.Style = TBrushStyle::bsClear;
     if (fMouseDrag) {
         switch (Mode()) {
@@ -313,7 +304,7 @@ void TPlanInteraction::PaintOverlay(TCanvas& Canvas) const {
     }
     // The cross hair of the drawing tools at the current point.
     if (DrawingMode(Mode()) || Mode() == TPrgMode::prRect) {
-        Canvas.Pen = PenOf(kDarkGrey);
+        Canvas.Pen = PenOf(kDarkGrey, TPenStyle::psSolid, 0);
         const std::int64_t arm = std::llround(Pixels(12));
         const std::int64_t x = std::llround(fB.x());
         const std::int64_t y = std::llround(fB.y());

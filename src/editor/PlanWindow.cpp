@@ -121,8 +121,8 @@ void TPlanWindow::SetPlan(std::unique_ptr<TPlanDocument> Plan) {
     fState.SelectedLayer = 0;
     fSurface->UpdateZooming();
     RebuildTabs();
-    Notify(nfToolbar);
-    Notify(nfTotals);
+    NotifyShell(nfToolbar);
+    NotifyShell(nfTotals);
 }
 
 void TPlanWindow::SetZoomIndex(int Index) {
@@ -155,7 +155,7 @@ void TPlanWindow::SetView(TPlanView View, int Layer) {
     }
     if (View == TPlanView::Overall) fSelection.GraphObjects.clear();
     RebuildTabs();
-    Notify(nfToolbar);
+    NotifyShell(nfToolbar);
     PlanChanged();
 }
 
@@ -216,7 +216,7 @@ void TPlanWindow::TabChosen(int Index) {
     }
     if (view == TPlanView::Overall) fSelection.GraphObjects.clear();
     if (layer != kNoLayer) fState.SelectedLayer = layer;
-    Notify(nfToolbar);
+    NotifyShell(nfToolbar);
     PlanChanged();
 }
 
@@ -275,7 +275,7 @@ void TPlanWindow::SelectShape(TShape* Shape) {
 }
 
 void TPlanWindow::SummenChanged() {
-    Notify(nfTotals);
+    NotifyShell(nfTotals);
 }
 
 void TPlanWindow::ReportError(const QString& Message) {
@@ -327,10 +327,6 @@ bool TPlanWindow::event(QEvent* Event) {
         return true;
     }
     return QWidget::event(Event);
-}
-
-void TPlanWindow::Notify(int Number) {
-    NotifyShell(Number);
 }
 
 void TPlanWindow::NotifyShell(int Number, long long W) {

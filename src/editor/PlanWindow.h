@@ -160,7 +160,6 @@ protected:
 
 private:
     void TabChosen(int Index);
-    void Notify(int Number);
     void RestoreStep(bool Redo);
 
     TEngineContext& fContext;

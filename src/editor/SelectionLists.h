@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the mouse interaction over the selection lists of a plan window.
 
+#include "editor/SelectionMoves.h"
 #include "model/Shapes.h"
 
 #include <algorithm>
@@ -30,10 +31,7 @@ inline bool Unlaid(const TShape* Shape) {
 
 // The battens of the area's groups hold the pointer.
 inline bool HoldsBatten(const TShape& Shape, const TVektor* Batten) {
-    for (const TVektorGruppe& group : Shape.VerlattungColl())
-        for (const TVektor& v : group.Vektoren)
-            if (&v == Batten) return true;
-    return false;
+    return FindLatte(Shape, Batten).has_value();
 }
 
 inline bool HoldsEdge(const TShape& Shape, const TVektor* Edge) {

@@ -7,6 +7,8 @@
 #include "editor/CoordinateDialogs.h"
 #include "editor/PlanWindow.h"
 
+#include "support/Areas.h"
+
 #include "catalogue/Paneele.h"
 #include "laying/LayingContext.h"
 #include "model/GraphText.h"
@@ -34,13 +36,6 @@ std::vector<QPointF> Vertices(const TShape& Shape) {
     for (const Tgpc_vertex& v : Shape.Outline().vertex)
         result.emplace_back(v.x, v.y);
     return result;
-}
-
-std::unique_ptr<TShape> Area(double X, double Y, double W, double H) {
-    auto shape = std::make_unique<TShape>();
-    for (const Tgpc_vertex& v : {Tgpc_vertex{X, Y}, {X + W, Y}, {X + W, Y + H}, {X, Y + H}})
-        shape->AddVertex(v);
-    return shape;
 }
 
 } // namespace
@@ -131,7 +126,7 @@ class PlanInteractionTest : public QObject {
         return !edited || inPlan(edited) ? QString() : QStringLiteral("edited text");
     }
     TShape& AddArea(double X, double Y, double W, double H) {
-        Plan().AddShape(Area(X, Y, W, H));
+        Plan().AddShape(RectangleArea(X, Y, X + W, Y + H));
         Plan().UpdateShapes();
         fWindow->Selection().Clear();
         return *Plan().ShapeList.back();

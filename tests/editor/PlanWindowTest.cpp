@@ -2,7 +2,9 @@
 // units, the status bar totals, the close query, the drawing cache and the article tooltip.
 
 #include "editor/PlanWindow.h"
+
 #include "editor/ArticleTooltip.h"
+#include "support/Areas.h"
 
 #include "catalogue/Leisten.h"
 #include "catalogue/Paneele.h"
@@ -19,13 +21,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TShape> Area(double X, double Y, double W, double H) {
-    auto shape = std::make_unique<TShape>();
-    for (const Tgpc_vertex& v : {Tgpc_vertex{X, Y}, {X + W, Y}, {X + W, Y + H}, {X, Y + H}})
-        shape->AddVertex(v);
-    return shape;
-}
 
 QStringList TabTexts(const QTabBar& Tabs) {
     QStringList texts;
@@ -52,8 +47,8 @@ class PlanWindowTest : public QObject {
         fWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
         TPlanDocument& plan = fWindow->Plan();
-        plan.AddShape(Area(100, 100, 400, 300));
-        plan.AddShape(Area(600, 100, 200, 200));
+        plan.AddShape(RectangleArea(100, 100, 500, 400));
+        plan.AddShape(RectangleArea(600, 100, 800, 300));
         plan.UpdateShapes();
         TShape& laid = *plan.ShapeList[0];
         laid.Layer(0).push_back(std::make_unique<TGraphPaneel>(

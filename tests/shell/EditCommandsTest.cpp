@@ -17,12 +17,6 @@
 
 namespace {
 
-QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
-    for (QAction* action : Window.menuBar()->actions())
-        if (action->menu() && action->menu()->title() == Title) return action->menu();
-    return nullptr;
-}
-
 QString MenuText(TMainWindow& Window, const char* Id) {
     emit TopMenu(Window, QStringLiteral("&Bearbeiten"))->aboutToShow();
     return Window.Commands().Action(QLatin1String(Id))->text().section(u'\t', 0, 0);

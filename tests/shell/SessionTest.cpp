@@ -10,16 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
-    for (QAction* action : Window.menuBar()->actions())
-        if (action->menu() && action->menu()->title() == Title) return action->menu();
-    return nullptr;
-}
-
-} // namespace
-
 class SessionTest : public QObject {
     Q_OBJECT
 private slots:

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -172,6 +174,13 @@ inline void Modify(TPlanWindow& Window) {
 inline void Settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// The menu of the menu bar with that title, or null.
+inline QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
+    for (QAction* action : Window.menuBar()->actions())
+        if (action->menu() && action->menu()->title() == Title) return action->menu();
+    return nullptr;
 }
 
 inline bool Enabled(TMainWindow& Window, const char* Id) {

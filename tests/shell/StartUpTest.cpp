@@ -21,12 +21,6 @@ QStringList Ids(const QMenu& Menu) {
     return ids;
 }
 
-QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
-    for (QAction* action : Window.menuBar()->actions())
-        if (action->menu() && action->menu()->title() == Title) return action->menu();
-    return nullptr;
-}
-
 } // namespace
 
 class StartUpTest : public QObject {

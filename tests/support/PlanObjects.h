@@ -5,6 +5,7 @@
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "platform/ValueStream.h"
+#include "support/Areas.h"
 #include "support/StreamBytes.h"
 
 #include <QBuffer>
@@ -40,17 +41,6 @@ std::unique_ptr<T> ReadBack(const QByteArray& bytes) {
 }
 
 // A closed rectangular area with its edge list and drawing cache, as hit tests need it.
-inline std::unique_ptr<TShape> RectangleArea(double x1, double y1, double x2, double y2) {
-    auto s = std::make_unique<TShape>();
-    for (Tgpc_vertex v : {Tgpc_vertex{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}})
-        s->AddVertex(v);
-    s->SetClosed(true);
-    s->CopyF2Vpolygon();
-    s->CreateV_VectorList();
-    s->UpdateClipRgn();
-    return s;
-}
-
 // The document record of the plan, as a plan file holds it.
 inline QByteArray PlanBytes(const TPlanDocument& plan) {
     return Written([&](TWriter& w) { plan.WriteData(w); });

@@ -338,7 +338,7 @@ void TPlanInteraction::LeftRelease(QPointF P, Qt::KeyboardModifiers Modifiers) {
         if (std::hypot(dx, dy) < 5) {
             // A stray click keeps the direction the area had.
             fWindow.Beep();
-            fWindow.ApplicationHint(QStringLiteral("Velegerichtung zu kurz."));
+            fWindow.StatusText(0, QStringLiteral("Velegerichtung zu kurz."));
             break;
         }
         TUndoCommit commit(fWindow, QStringLiteral("Verlegerichtung frei"));

@@ -5,6 +5,7 @@
 // status bar. It is the plan's host: status texts, beeps and repaints of the plan come here.
 
 #include "editor/EditorSession.h"
+#include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
 #include "editor/Selection.h"
 #include "editor/UndoHistory.h"
@@ -118,11 +119,9 @@ public:
 
     // --- What the interaction asks of the program around the window ----------------------
     void NotifyShell(int Number, long long W = 0);
-    void ShowTip(int Topic) { NotifyShell(2026, Topic); }
+    void ShowTip(int Topic) { NotifyShell(nfShowTip, Topic); }
     // Panel 0 on red (the interaction keeps it for 20 mouse moves).
     void ShowStatusError(const QString& Text) { emit StatusTextRequested(0, Text, true); }
-    // The application's hint line (status panel 0 as a plain hint).
-    void ApplicationHint(const QString& Text) { emit StatusTextRequested(0, Text, false); }
     // A command of the main window, run as its menu item would run it.
     void RequestCommand(const QString& Id) { emit CommandRequested(Id); }
     // An information with an OK button.

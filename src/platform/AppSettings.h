@@ -124,8 +124,9 @@ void WriteGeneralSettings(TSettingsStore& store, const TGeneralSettings& setting
 
 // The first-time defaults, branding texts included.
 TUserSettings FirstTimeUserSettings(const TBranding& branding);
-// Reads every User value; when any of them is missing or unreadable all of them take their
-// first-time defaults and Kopfzeile and Fusszeile are written where the store lacks them.
+// Reads every User value; when any of the dialog's values is missing or unreadable all of them
+// take their first-time defaults and Kopfzeile and Fusszeile are written where the store lacks
+// them. Values added later (ExakteOptimierung) fall back to their own defaults one by one.
 // Afterwards the store holds every value. `firstTime` tells which branch was taken.
 TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding,
                                bool* firstTime = nullptr);

@@ -56,7 +56,15 @@ struct TUserField {
     std::function<void(TUserReader&, const QString&, TUserSettings&)> Read;
     std::function<void(TSettingsStore&, const QString&, const TUserSettings&)> Write;
     std::function<void(const TBranding&, TUserSettings&)> FirstTime;
+    // Added by this program to the dialog's values: files of earlier versions lack it, so a
+    // missing one takes its own default instead of resetting all the others.
+    bool Added = false;
 };
+
+TUserField AddedField(TUserField field) {
+    field.Added = true;
+    return field;
+}
 
 // Each field names its member once, through an accessor that serves both the const settings
 // being written and the ones being read.
@@ -229,10 +237,10 @@ const std::vector<TUserField>& UserFields() {
             QStringLiteral("OfferShowAllProducts"),
             [](auto& s) -> auto& { return s.OfferShowAllProducts; }, On(bnOfferShowAll)));
         // The exact cut optimiser unless the classic search is asked for.
-        f.push_back(Flag(
+        f.push_back(AddedField(Flag(
             QStringLiteral("ExakteOptimierung"),
             [](auto& s) -> auto& { return s.ExakteOptimierung; },
-            [](const TBranding&) { return true; }));
+            [](const TBranding&) { return true; })));
         return f;
     }();
     return fields;
@@ -358,7 +366,7 @@ TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding,
     TUserReader r{store};
     TUserSettings s;
     for (const TUserField& field : UserFields())
-        field.Read(r, field.Name, s);
+        if (!field.Added) field.Read(r, field.Name, s);
 
     if (!r.Ok) {
         s = FirstTimeUserSettings(branding);
@@ -367,6 +375,12 @@ TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding,
             store.WriteString(kUserKey, QStringLiteral("Kopfzeile"), DefaultKopfzeile());
         if (!store.ValueExists(kUserKey, QStringLiteral("Fusszeile")))
             store.WriteString(kUserKey, QStringLiteral("Fusszeile"), DefaultFusszeile());
+    }
+    for (const TUserField& field : UserFields()) {
+        if (!field.Added) continue;
+        TUserReader own{store};
+        field.Read(own, field.Name, s);
+        if (!own.Ok) field.FirstTime(branding, s);
     }
     if (firstTime) *firstTime = !r.Ok;
     WriteUserSettings(store, s);

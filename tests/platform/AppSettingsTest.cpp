@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const QStringList kUserValues = {
@@ -206,6 +208,54 @@ TEST_F(AppSettingsFolder, OneMissingUserValueResetsThemAllButKeepsTheOfferTexts)
         EXPECT_EQ(store.ReadString(kUserKey, QStringLiteral("Kopfzeile")), QStringLiteral("Hallo"));
         EXPECT_EQ(store.ReadString(kUserKey, QStringLiteral("Fusszeile")), DefaultFusszeile());
     }
+}
+
+// A file of an earlier version holds the dialog's values but none added later: the added ones
+// take their own defaults, alone, and the user's settings stay.
+TEST_F(AppSettingsFolder, AddedUserValuesNeverResetTheOthers) {
+    struct TCase {
+        const char* Name;
+        std::optional<QString> Stored; // nullopt: missing
+        bool Expected;
+    };
+    const TCase cases[] = {
+        {"missing", std::nullopt, true},
+        {"unreadable", QStringLiteral("vielleicht"), true},
+        {"off", QStringLiteral("false"), false},
+        {"on", QStringLiteral("true"), true},
+    };
+    const QString added = QStringLiteral("ExakteOptimierung");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSettingsStore store(fDir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".ini")));
+        WriteUserSettings(store, OwnSettings());
+        if (c.Stored)
+            store.WriteString(kUserKey, added, *c.Stored);
+        else
+            store.DeleteValue(kUserKey, added);
+        ASSERT_TRUE(store.Sync());
+
+        TSettingsStore reopened(store.FileName());
+        bool firstTime = true;
+        TUserSettings expected = OwnSettings();
+        expected.ExakteOptimierung = c.Expected;
+        EXPECT_EQ(ReadUserSettings(reopened, fBranding, &firstTime), expected);
+        EXPECT_FALSE(firstTime);
+        EXPECT_EQ(reopened.ReadBool(kUserKey, added), c.Expected);
+        EXPECT_EQ(reopened.ReadString(kUserKey, QStringLiteral("FirmaName")),
+                  OwnSettings().FirmaName);
+    }
+
+    // The first-time defaults of the dialog's values leave an added value as stored.
+    TSettingsStore store(StoreFile());
+    WriteUserSettings(store, OwnSettings());
+    store.WriteBool(kUserKey, added, false);
+    store.DeleteValue(kUserKey, QStringLiteral("FirmaOrt"));
+    bool firstTime = false;
+    TUserSettings expected = FirstTimeUserSettings(fBranding);
+    expected.ExakteOptimierung = false;
+    EXPECT_EQ(ReadUserSettings(store, fBranding, &firstTime), expected);
+    EXPECT_TRUE(firstTime);
 }
 
 TEST_F(AppSettingsFolder, UserValuesAreCheckedAsTheDialogWould) {

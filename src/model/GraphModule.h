@@ -89,7 +89,7 @@ public:
     void ReplaceChild(TGraphicObject* Old, std::unique_ptr<TGraphicObject> New) override;
     void SetParentShape(TShape* Shape) override;
     // The box of every primitive's points and every element's extent; (0, 0, 0, 0) for a module
-    // without any.
+    // without any. Element modules without primitives add nothing.
     void GetExtent(double& x1, double& y1, double& x2, double& y2) const override;
     // Stops at the first independent module on the way up, this one included.
     TGraphicObject* GetParent() override;
@@ -125,6 +125,8 @@ public:
     void ReadScript(const TArticleSource& Source, const QString& FileName);
 
 private:
+    // GetExtent's box; false when no primitive or element gives one.
+    bool FindExtent(double& x1, double& y1, double& x2, double& y2) const;
     bool ReplaceElement(TGraphicObject* Old, std::unique_ptr<TGraphicObject>& New);
     void DrawPrimitives(TCanvas& Canvas, int DrawFlags) const;
 };

@@ -137,7 +137,7 @@ bool PrimitiveInArea(const TElementDrawItem& item, const TShape& shape) {
 
 } // namespace
 
-void TGraphModule::GetExtent(double& x1, double& y1, double& x2, double& y2) const {
+bool TGraphModule::FindExtent(double& x1, double& y1, double& x2, double& y2) const {
     bool any = false;
     const auto take = [&](double a1, double b1, double a2, double b2) {
         if (!any) {
@@ -153,10 +153,20 @@ void TGraphModule::GetExtent(double& x1, double& y1, double& x2, double& y2) con
             take(p.x, p.y, p.x, p.y);
     for (const auto& element : ChildElements) {
         double a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+        // An element module without primitives (its script missing) reports the origin's
+        // point as its extent, which would stretch this box to the plan origin.
+        if (const auto* module = dynamic_cast<const TGraphModule*>(element.get())) {
+            if (module->FindExtent(a1, b1, a2, b2)) take(a1, b1, a2, b2);
+            continue;
+        }
         element->GetExtent(a1, b1, a2, b2);
         if (a1 <= a2 && b1 <= b2) take(a1, b1, a2, b2);
     }
-    if (!any) x1 = y1 = x2 = y2 = 0;
+    return any;
+}
+
+void TGraphModule::GetExtent(double& x1, double& y1, double& x2, double& y2) const {
+    if (!FindExtent(x1, y1, x2, y2)) x1 = y1 = x2 = y2 = 0;
 }
 
 bool TGraphModule::PointInObject(double px, double py) const {
@@ -186,7 +196,7 @@ bool TGraphModule::IsInShape(const TShape* Shape) const {
     const Tgpc_polygon& area = Shape->VPolygon();
     if (area.num_contours() == 0) return false;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    GetExtent(x1, y1, x2, y2);
+    if (!FindExtent(x1, y1, x2, y2)) return false;
     for (const Tgpc_vertex& v : area.contour[0].vertex)
         if (v.x >= x1 && v.x <= x2 && v.y >= y1 && v.y <= y2) return true;
     return false;

@@ -170,6 +170,52 @@ TEST(GraphModuleTest, AModuleLiesInAnAreaItTouchesOrCovers) {
     EXPECT_FALSE(Module({})->IsInShape(nullptr));
 }
 
+// A module whose script is missing has no primitives: it adds nothing to its parent's box and
+// lies in no area, however near the plan origin the area is.
+TEST(GraphModuleTest, AnElementWithoutPrimitivesAddsNothingToTheExtent) {
+    const auto farSquare = [] {
+        return Module({Item(diPolygon, {{1000, 1000}, {1100, 1000}, {1100, 1100}, {1000, 1100}})});
+    };
+    const auto empty = [] { return Module({}, QStringLiteral("LEER")); };
+    struct TCase {
+        const char* name;
+        std::unique_ptr<TGraphModule> module;
+        TExtent extent;
+    };
+    std::vector<TCase> cases;
+    {
+        auto m = farSquare();
+        m->ChildElements.push_back(empty());
+        cases.push_back({"empty element", std::move(m), {1000, 1000, 1100, 1100}});
+    }
+    {
+        auto m = farSquare();
+        m->ChildElements.push_back(Module({Colour(diPenColor, 1), Colour(diBrushColor, 2)}));
+        cases.push_back({"element of colours only", std::move(m), {1000, 1000, 1100, 1100}});
+    }
+    {
+        auto m = farSquare();
+        auto middle = empty();
+        middle->ChildElements.push_back(empty());
+        m->ChildElements.push_back(std::move(middle));
+        cases.push_back(
+            {"empty element in an empty element", std::move(m), {1000, 1000, 1100, 1100}});
+    }
+    {
+        auto m = empty();
+        m->ChildElements.push_back(empty());
+        cases.push_back({"nothing at all", std::move(m), {0, 0, 0, 0}});
+    }
+    const auto nearOrigin = RectangleArea(0, 0, 200, 200);
+    const auto between = RectangleArea(300, 300, 400, 400);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectExtent(*c.module, c.extent);
+        EXPECT_FALSE(c.module->IsInShape(nearOrigin.get()));
+        EXPECT_FALSE(c.module->IsInShape(between.get()));
+    }
+}
+
 // --- Elements and the article -----------------------------------------------------------------
 
 TEST(GraphModuleTest, ReplaceChildFindsNestedElementsAndIgnoresItself) {

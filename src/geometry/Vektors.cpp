@@ -145,6 +145,10 @@ double TVektor::Winkel(const TVektor& v) const {
     return std::acos(q);
 }
 
+bool TVektor::ParallelTo(const TVektor& v, double Tolerance) const {
+    return std::fabs(rx * v.ry - ry * v.rx) <= Tolerance * Betrag() * v.Betrag();
+}
+
 bool TVektor::InFrontOfPoint(double px, double py) const {
     return (px - x) * rx + (py - y) * ry > 0;
 }

@@ -61,6 +61,10 @@ public:
     double AbstandSgn(double px, double py) const;
     // Angle between the directions in radians, 0..pi; 0 when either direction is zero.
     double Winkel(const TVektor& v) const;
+    // Parallel within a relative tolerance: |r x v.r| <= Tolerance * |r| * |v.r|; true when
+    // either direction is zero. Lines through rounded points are seldom exactly parallel, and
+    // the intersection tests below then put their crossing anywhere along them.
+    bool ParallelTo(const TVektor& v, double Tolerance) const;
     bool InFrontOfPoint(double px, double py) const;
 
     // This segment against the infinite line through v. The end rule depends on the crossing

@@ -25,6 +25,71 @@ void SortHits(std::vector<THit>& hits) {
     std::sort(hits.begin(), hits.end(), [](const THit& a, const THit& b) { return a.t < b.t; });
 }
 
+// An edge whose ends lie this close to a line runs along it (the clipper's grid).
+constexpr double kAlongEdge = 1e-3;
+
+// The pieces of the unbounded line inside the polygon. A stretch of the line along an edge
+// counts as outside: the crossing rule would count it in or out by the direction of the edges
+// beside it, so the same area drawn the other way round or mirrored would get other battens.
+std::vector<TVektor> PiecesInside(const Tgpc_polygon& polygon, const std::vector<TVektor>& edges,
+                                  const TVektor& line) {
+    const double len = line.Betrag();
+    if (!(len > 0)) return {};
+    const double ux = line.rx / len, uy = line.ry / len;
+    const auto along = [&](double x, double y) { return (x - line.x) * ux + (y - line.y) * uy; };
+    const auto off = [&](double x, double y) {
+        return std::fabs((x - line.x) * uy - (y - line.y) * ux);
+    };
+    std::vector<double> cuts;
+    std::vector<std::pair<double, double>> onEdges;
+    for (const TVektor& edge : edges) {
+        if (off(edge.x, edge.y) <= kAlongEdge && off(edge.EndX(), edge.EndY()) <= kAlongEdge) {
+            const double a = along(edge.x, edge.y), b = along(edge.EndX(), edge.EndY());
+            cuts.push_back(a);
+            cuts.push_back(b);
+            onEdges.emplace_back(std::min(a, b), std::max(a, b));
+            continue;
+        }
+        double px = 0, py = 0;
+        if (edge.Schnittpunkt(line, px, py)) cuts.push_back(along(px, py));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<TVektor> pieces;
+    const auto at = [&](double t, double& x, double& y) {
+        x = line.x + t * ux;
+        y = line.y + t * uy;
+    };
+    // Runs of inside stretches between cuts, each closed at the first stretch outside.
+    double from = 0, to = 0;
+    bool open = false;
+    const auto close = [&] {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        at(from, x1, y1);
+        at(to, x2, y2);
+        pieces.emplace_back(x1, y1, x2, y2);
+        open = false;
+    };
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double a = cuts[i], b = cuts[i + 1];
+        if (!(b > a)) continue;
+        const double m = (a + b) / 2;
+        double mx = 0, my = 0;
+        at(m, mx, my);
+        const bool onEdge = std::any_of(onEdges.begin(), onEdges.end(), [m](const auto& e) {
+            return e.first <= m && m <= e.second;
+        });
+        if (!onEdge && PointInGPCPolygon(polygon, mx, my)) {
+            if (!open) from = a;
+            open = true;
+            to = b;
+        } else if (open) {
+            close();
+        }
+    }
+    if (open) close();
+    return pieces;
+}
+
 } // namespace
 
 TLattenGenerator::TGenerationScope::~TGenerationScope() {
@@ -75,15 +140,18 @@ void TLattenGenerator::CutLine(const TShape& Shape, const TVektor& Line,
         hits.push_back({((px - Line.x) * Line.rx + (py - Line.y) * Line.ry) / len, px, py});
     }
     SortHits(hits);
-    for (size_t i = 0; i + 1 < hits.size(); i += 2) {
-        const TVektor piece(hits[i].x, hits[i].y, hits[i + 1].x, hits[i + 1].y);
-        const double pieceLength = piece.Betrag();
-        if (!(pieceLength > std::max(MinLength, kMinPieceLength))) continue;
-        if (!MidpointInArea(Shape, piece)) continue;
-        if (MinDistance >= 0.1 && !FitsInVerlattung(Shape, piece, MinDistance)) continue;
-        CheckBattenCount(double(Verlattung.size()) + 1);
-        Verlattung.push_back(piece);
-    }
+    for (size_t i = 0; i + 1 < hits.size(); i += 2)
+        AppendPiece(Shape, TVektor(hits[i].x, hits[i].y, hits[i + 1].x, hits[i + 1].y), MinLength,
+                    MinDistance, Verlattung);
+}
+
+void TLattenGenerator::AppendPiece(const TShape& Shape, const TVektor& Piece, double MinLength,
+                                   double MinDistance, std::vector<TVektor>& Verlattung) {
+    if (!(Piece.Betrag() > std::max(MinLength, kMinPieceLength))) return;
+    if (!MidpointInArea(Shape, Piece)) return;
+    if (MinDistance >= 0.1 && !FitsInVerlattung(Shape, Piece, MinDistance)) return;
+    CheckBattenCount(double(Verlattung.size()) + 1);
+    Verlattung.push_back(Piece);
 }
 
 void TLattenGenerator::FinalizeVerlattung(const TShape& Shape, std::vector<TVektor>& Verlattung) {
@@ -128,7 +196,8 @@ void TLattenGenerator::AddVerlattung(const TShape& Shape, std::vector<TVektor>& 
     std::vector<double> offsets(Abstaende.begin(), Abstaende.end());
     std::sort(offsets.begin(), offsets.end());
     for (double a : offsets)
-        CutLine(Shape, BattenLine(a), edges, kMinAddedLength, MinDistance, Verlattung);
+        for (const TVektor& piece : PiecesInside(FramePolygon, edges, BattenLine(a)))
+            AppendPiece(Shape, piece, kMinAddedLength, MinDistance, Verlattung);
 }
 
 bool TLattenGenerator::FitsInVerlattung(const TShape& Shape, const TVektor& v, double MinDistance) {

@@ -106,7 +106,8 @@ public:
     // reaching MinDistance to either side of the middle 20 %..80 % of v.
     static bool FitsInVerlattung(const TShape& Shape, const TVektor& v, double MinDistance);
     // Appends the pieces of the lines at Abstaende inside FramePolygon that are longer than
-    // 10 cm and, when MinDistance >= 0.1, pass FitsInVerlattung.
+    // 10 cm and, when MinDistance >= 0.1, pass FitsInVerlattung. A stretch of a line along an
+    // edge of FramePolygon lies outside it, whichever way round the polygon runs.
     void AddVerlattung(const TShape& Shape, std::vector<TVektor>& Verlattung,
                        const TDoubleArray& Abstaende, const Tgpc_polygon& FramePolygon,
                        double MinDistance) const;
@@ -139,6 +140,10 @@ protected:
     // A piece whose midpoint lies outside the effective outline would be a batten outside the
     // area.
     static bool MidpointInArea(const TShape& Shape, const TVektor& Piece);
+    // Appends the piece when it is longer than MinLength, its midpoint lies in the area and,
+    // when MinDistance >= 0.1, it passes FitsInVerlattung.
+    static void AppendPiece(const TShape& Shape, const TVektor& Piece, double MinLength,
+                            double MinDistance, std::vector<TVektor>& Verlattung);
 
     // Generation state lives only while a layout runs; this clears it on every way out.
     class TGenerationScope {

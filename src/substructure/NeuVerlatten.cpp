@@ -84,8 +84,8 @@ bool Verlatten(TShape& Shape, QString* Problem) {
 
 bool VerlattenInPlan(TSubstructureContext& Context, const TPlanDocument& Plan, TShape& Shape) {
     // The rail system files frame rails, crossbars and joint rails under articles of their own
-    // when the catalogue has them.
-    if (auto* rails = dynamic_cast<TLattenGeneratorAlurail2020*>(LattenGeneratorOf(Shape)))
+    // when the catalogue has them, and takes the rails' width from it.
+    if (auto* rails = dynamic_cast<TRailLattenGenerator*>(LattenGeneratorOf(Shape)))
         rails->Catalogue = &Context.Catalogue;
     QString problem;
     if (Verlatten(Shape, &problem)) return true;

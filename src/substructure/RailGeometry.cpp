@@ -261,13 +261,18 @@ std::vector<double> EvenDivision(const std::vector<double>& Sorted, double Limit
     return produced;
 }
 
+bool CrossesLine(const TVektor& Segment, const TVektor& Line, double& px, double& py) {
+    return !Segment.ParallelTo(Line, kRailParallel) && Segment.Schnittpunkt(Line, px, py);
+}
+
 std::vector<double> RayCrossings(double px, double py, double nx, double ny,
                                  const std::vector<const std::vector<TVektor>*>& Rails) {
     std::vector<double> kept;
+    const TVektor ray(0, 0, nx, ny);
     for (const std::vector<TVektor>* list : Rails)
         for (const TVektor& r : *list) {
+            if (r.ParallelTo(ray, kRailParallel)) continue;
             const double denom = Cross(nx, ny, r.rx, r.ry);
-            if (std::fabs(denom) < 1e-12) continue;
             const double wx = r.x - px, wy = r.y - py;
             const double s = Cross(wx, wy, r.rx, r.ry) / denom;
             const double u = Cross(wx, wy, nx, ny) / denom;
@@ -285,7 +290,8 @@ void CutBack(TVektor& Bar, const Tgpc_polygon& Area, const TVektor& Start) {
     // Each crossing found shortens the bar, so the last one is the nearest.
     for (const TVektor& edge : PolygonEdges(Area)) {
         double px = 0, py = 0;
-        if (!Bar.SchnittpunktStreckeOffen(edge, px, py)) continue;
+        if (Bar.ParallelTo(edge, kRailParallel) || !Bar.SchnittpunktStreckeOffen(edge, px, py))
+            continue;
         if (!(Start.Abstand(px, py) > kCutBackClearance)) continue;
         Bar = TVektor(Bar.x, Bar.y, px, py);
     }
@@ -312,6 +318,115 @@ bool TrimToUncovered(TVektor& Bar, const std::vector<TVektor>& Placed) {
     Bar.rx = dx * len;
     Bar.ry = dy * len;
     return true;
+}
+
+namespace {
+
+// A rail of a group of parallel ones: its distance across the group's direction u and the
+// stretch it covers along u.
+struct TTwinCandidate {
+    size_t Index;
+    double Angle; // against VerlattVekL, radians
+    double Offset = 0;
+    double Lo = 0, Hi = 0;
+};
+
+void Measure(TTwinCandidate& c, const TVektor& r, double ox, double oy, double ux, double uy) {
+    const double t1 = (r.x - ox) * ux + (r.y - oy) * uy;
+    const double t2 = (r.EndX() - ox) * ux + (r.EndY() - oy) * uy;
+    c.Lo = std::min(t1, t2);
+    c.Hi = std::max(t1, t2);
+    c.Offset = Cross(ux, uy, r.x + r.rx / 2 - ox, r.y + r.ry / 2 - oy);
+}
+
+// Lengthens Keep along its own line over the stretch of Other.
+void Cover(TVektor& keep, const TVektor& other) {
+    const double len = keep.Betrag();
+    const double ux = keep.rx / len, uy = keep.ry / len;
+    const double a = (other.x - keep.x) * ux + (other.y - keep.y) * uy;
+    const double b = (other.EndX() - keep.x) * ux + (other.EndY() - keep.y) * uy;
+    const double lo = std::min({0.0, a, b}), hi = std::max({len, a, b});
+    keep.x += lo * ux;
+    keep.y += lo * uy;
+    keep.rx = (hi - lo) * ux;
+    keep.ry = (hi - lo) * uy;
+}
+
+// Joins the twins among rails of one direction: each pair closer than the width whose
+// stretches overlap becomes the rail laid first, lengthened over both. A lengthened rail may
+// now overlap a neighbour it missed before, so it is looked at again; every look either joins
+// two rails into one or ends, which bounds the work.
+void JoinGroup(std::vector<TVektor>& rails, std::vector<TTwinCandidate>& group,
+               std::vector<bool>& gone, double width, double ox, double oy) {
+    const TVektor& first = rails[group.front().Index];
+    const double len = first.Betrag();
+    const double ux = first.rx / len, uy = first.ry / len;
+    for (TTwinCandidate& c : group)
+        Measure(c, rails[c.Index], ox, oy, ux, uy);
+    std::sort(group.begin(), group.end(),
+              [](const TTwinCandidate& a, const TTwinCandidate& b) { return a.Offset < b.Offset; });
+    const auto twinOf = [&](size_t p) -> size_t {
+        const TTwinCandidate& a = group[p];
+        const auto shares = [&](size_t q) {
+            const TTwinCandidate& b = group[q];
+            return !gone[b.Index] && std::min(a.Hi, b.Hi) - std::max(a.Lo, b.Lo) > kCollinear;
+        };
+        for (size_t q = p + 1; q < group.size() && group[q].Offset - a.Offset < width; ++q)
+            if (shares(q)) return q;
+        for (size_t q = p; q-- > 0 && a.Offset - group[q].Offset < width;)
+            if (shares(q)) return q;
+        return p;
+    };
+    std::vector<size_t> work(group.size());
+    for (size_t p = 0; p < work.size(); ++p)
+        work[p] = p;
+    while (!work.empty()) {
+        const size_t p = work.back();
+        work.pop_back();
+        if (gone[group[p].Index]) continue;
+        const size_t q = twinOf(p);
+        if (q == p) continue;
+        const size_t keep = group[p].Index < group[q].Index ? p : q;
+        const size_t other = keep == p ? q : p;
+        Cover(rails[group[keep].Index], rails[group[other].Index]);
+        gone[group[other].Index] = true;
+        const double offset = group[keep].Offset;
+        Measure(group[keep], rails[group[keep].Index], ox, oy, ux, uy);
+        group[keep].Offset = offset; // its place in the order stays
+        work.push_back(keep);
+    }
+}
+
+} // namespace
+
+void JoinTwinRails(const TLattenGenerator& G, std::vector<TVektor>& Rails, double Width) {
+    const TVektor& l = G.VerlattVekL;
+    std::vector<TTwinCandidate> candidates;
+    for (size_t i = 0; i < Rails.size(); ++i) {
+        const TVektor& r = Rails[i];
+        if (!(r.Betrag() > 0) || IsParallel(r, G.VerlattVekS)) continue;
+        // Folded onto the half-plane ahead along L, so that a rail and its reverse agree.
+        double dx = r.rx, dy = r.ry;
+        if (dx * l.rx + dy * l.ry < 0) dx = -dx, dy = -dy;
+        candidates.push_back({i, std::atan2(Cross(l.rx, l.ry, dx, dy), dx * l.rx + dy * l.ry)});
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const TTwinCandidate& a, const TTwinCandidate& b) { return a.Angle < b.Angle; });
+    std::vector<bool> gone(Rails.size(), false);
+    for (size_t first = 0; first < candidates.size();) {
+        size_t last = first + 1;
+        while (last < candidates.size() &&
+               candidates[last].Angle - candidates[first].Angle <= kRailParallel)
+            ++last;
+        std::vector<TTwinCandidate> group(candidates.begin() + std::ptrdiff_t(first),
+                                          candidates.begin() + std::ptrdiff_t(last));
+        JoinGroup(Rails, group, gone, Width, l.x, l.y);
+        first = last;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < Rails.size(); ++i)
+        if (!gone[i]) Rails[kept++] = Rails[i];
+    Rails.resize(kept);
 }
 
 std::vector<TVektor> InsideArea(const TShape& Shape, const TVektor& Segment) {

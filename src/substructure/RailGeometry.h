@@ -63,18 +63,30 @@ void AddJointCandidates(const TRailLattenGenerator& G, const TVektor& E, const T
 // parts no wider than that; EBattenLimit when there would be more lines than an area may hold.
 std::vector<double> EvenDivision(const std::vector<double>& Sorted, double Limit);
 
+// Lines closer to parallel than this (the sine of their angle) run along each other: the
+// clipper rounds vertices to 1/1000 cm, which turns a short edge by about as much.
+inline constexpr double kRailParallel = 1e-4;
+// Where Segment crosses the line through Line (Schnittpunkt). Lines parallel within rounding
+// never cross: rounding would put their crossing anywhere along them.
+bool CrossesLine(const TVektor& Segment, const TVektor& Line, double& px, double& py);
+
 // Distances s > 0 along the unit direction (nx, ny) from p at which the ray crosses a rail
 // (rail parameter in [0, 1)); values within 2 of one kept before are left out; ascending.
+// Rails along the ray are never crossed.
 std::vector<double> RayCrossings(double px, double py, double nx, double ny,
                                  const std::vector<const std::vector<TVektor>*>& Rails);
 
 // Cuts the bar back to its nearest crossing with an edge of Area that lies more than 0.1 cm
-// from the line of Start (the edge the bar starts from).
+// from the line of Start (the edge the bar starts from); edges along the bar cut nothing.
 void CutBack(TVektor& Bar, const Tgpc_polygon& Area, const TVektor& Start);
 
 // The part of Bar from its start that no collinear bar of Placed covers; false when its start
 // is covered already or too little is left.
 bool TrimToUncovered(TVektor& Bar, const std::vector<TVektor>& Placed);
+
+// Rails closer than Width to a parallel rail whose stretch they share are one rail: the one
+// laid first, lengthened over both. Bars across the rails (along VerlattVekS) stay as they are.
+void JoinTwinRails(const TLattenGenerator& G, std::vector<TVektor>& Rails, double Width);
 
 // The pieces of Segment inside the area's effective outline.
 std::vector<TVektor> InsideArea(const TShape& Shape, const TVektor& Segment);

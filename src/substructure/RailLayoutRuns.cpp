@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -270,7 +271,7 @@ void AddFieldCrossbars(const TLattenGeneratorAlurail2020& g, const Tgpc_polygon&
         for (const TVektor& e : PolygonEdges(q)) {
             if (!IsParallel(e, l)) continue;
             double xx = 0, xy = 0;
-            if (!e.Schnittpunkt(line, xx, xy)) continue;
+            if (!CrossesLine(e, line, xx, xy)) continue;
             const TVektor n = IntoArea(q, xx, xy, s.rx, s.ry);
             TVektor bar(xx, xy, xx + g.fQuerriegelLaenge * n.rx, xy + g.fQuerriegelLaenge * n.ry);
             CutBack(bar, q, e);
@@ -294,7 +295,7 @@ void AddObliqueCrossbars(const TLattenGeneratorAlurail2020& g,
             if (!(folded > kCrossbarObliqueLow && folded < kCrossbarObliqueHigh)) continue;
             for (const TVektor& r : rails) {
                 double xx = 0, xy = 0;
-                if (!e.Schnittpunkt(r, xx, xy)) continue;
+                if (!CrossesLine(e, r, xx, xy)) continue;
                 const TVektor n = IntoArea(*inset, xx, xy, s.rx, s.ry);
                 if (!In(*inset, xx + kProbeInside * n.rx, xy + kProbeInside * n.ry)) continue;
                 const std::vector<double> hits = RayCrossings(xx, xy, n.rx, n.ry, {&rails});
@@ -377,6 +378,7 @@ void TLattenGeneratorAlurail::CreateVerlattung(TShape& Shape) {
         }
     }
     SpecialAreas.clear();
+    JoinTwinRails(*this, lists[list], RailWidth());
 
     if (fMitRahmenundQuerriegel) AddCrossbars8(*this, Shape, boards, lists, list, min, max);
     lists.CutToArea();
@@ -450,6 +452,9 @@ void TLattenGeneratorAlurail2020::CreateVerlattung(TShape& Shape) {
 
     AddSpecialAreaRails(*this, Shape, boards, lists, main, min, max);
     SpecialAreas.clear();
+    // Before the crossbars, which would tie each twin of a rail.
+    for (size_t i : std::set<size_t>{main, frameList, jointList})
+        JoinTwinRails(*this, lists[i], RailWidth());
 
     const std::vector<Tgpc_polygon> areas = CrossbarAreas(*this, Shape, boards, min, max, 0);
 

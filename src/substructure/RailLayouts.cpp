@@ -1,5 +1,6 @@
 #include "substructure/RailLayouts.h"
 
+#include "catalogue/Products.h"
 #include "platform/Numbers.h"
 #include "platform/ValueStream.h"
 
@@ -86,6 +87,11 @@ QString AlurailName(std::int32_t ID) {
 // --- Both generations -------------------------------------------------------------------------
 
 TRailLattenGenerator::~TRailLattenGenerator() = default;
+
+double TRailLattenGenerator::RailWidth() const {
+    const TProduct* rail = Catalogue ? Catalogue->FindProduct(LattenArtNr.Text()) : nullptr;
+    return rail && rail->VBreite > 0 ? rail->VBreite : kDefaultRailWidth;
+}
 
 void TRailLattenGenerator::SetMaxLattenAbstandSpecial(double Value) {
     SetChecked(fMaxLattenAbstandSpecial, Value, 10, 150, kSpecialMessage);

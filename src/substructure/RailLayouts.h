@@ -24,8 +24,18 @@ public:
     Tgpc_polygon NormalAereaPolygon;
     Tgpc_polygon RahmenPolygon;
     std::vector<Tgpc_polygon> SpecialAreas;
+    // Where a run looks its articles up; set by the substructure command before every run and
+    // not copied. Without it the second generation keeps every rail in the main list.
+    const TCatalogue* Catalogue = nullptr;
+
+    // The rail system's profiles are this wide when the catalogue does not say otherwise.
+    static constexpr double kDefaultRailWidth = 4;
 
     ~TRailLattenGenerator() override;
+
+    // The width of the rail article in the catalogue, else kDefaultRailWidth: rails closer
+    // than that along the same line are one rail.
+    double RailWidth() const;
 
     void SetMaxLattenAbstandSpecial(double Value);
     virtual void SetLattenAbstandRand(double Value) = 0;
@@ -71,9 +81,6 @@ public:
     TShortText<25> fRahmenUKNr;        // frame rails
     TShortText<25> fQuerriegelNr;      // crossbars
     TShortText<25> fDielenstossNr;     // joint rails
-    // Where a run looks the three articles up; set by the substructure command before every
-    // run and not copied. Without it every rail goes into the main list.
-    const TCatalogue* Catalogue = nullptr;
 
     // The 35 mm rail (10); the 80 mm one (11) is the same class under its own name.
     explicit TLattenGeneratorAlurail2020(std::int32_t ID = kID35);

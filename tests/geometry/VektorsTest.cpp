@@ -211,6 +211,28 @@ TEST(VektorTest, ParallelAndDegenerateNeverIntersect) {
     }
 }
 
+TEST(VektorTest, ParallelWithinARelativeTolerance) {
+    struct TCase {
+        const char* name;
+        TVektor other;
+        bool parallel;
+    };
+    const TVektor s(0, 0, 200, 100);
+    const TCase cases[] = {
+        {"the same", TVektor(0, 0, 200, 100), true},
+        {"reversed and shorter", TVektor(50, 0, 10, -20), true},
+        {"rounded to the clipper's grid", TVektor(0, 0, 200.0004, 100), true},
+        {"a hundredth of a degree off", TVektor(0, 0, 200, 100.04), false},
+        {"across", TVektor(0, 0, -100, 200), false},
+        {"zero", TVektor(3, 3, 3, 3), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(s.ParallelTo(c.other, 1e-5), c.parallel);
+        EXPECT_EQ(c.other.ParallelTo(s, 1e-5), c.parallel);
+    }
+}
+
 TEST(VektorTest, RotationMatrixTurnsClockwiseOnScreen) {
     const TROTMatrix m = TROTMatrix::FromAngle(90, 10, 10);
     double x = 20, y = 10;

@@ -16,7 +16,6 @@
 #include "offer/OfferTextExport.h"
 #include "platform/Branding.h"
 #include "platform/SettingsStore.h"
-#include "substructure/SubstructureDefaults.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -76,13 +75,12 @@ void AddOfferOptions(TCommandLine& Line) {
 void BuildRun(TOfferRun& Run, const TCommandLine& Line, const QStringList& Paths,
               const std::function<void(TOfferOptions&)>& Adjust) {
     TEngineContext& context = Run.Context;
-    LoadDataFolder(context, Line.DataFolder());
-    InitSubstructureDefaults(context, context.Settings.General());
+    LoadPlanData(context, Line.DataFolder());
     // Currencies, tax rates, the company and the offer switches.
     context.Settings.ReadUser();
     std::vector<TOfferSource> sources;
     for (const QString& path : Paths) {
-        Run.Plans.push_back(LoadPlan(context, path, QString()));
+        Run.Plans.push_back(LoadPlan(context, path));
         sources.push_back({static_cast<int>(sources.size()) + 1, QFileInfo(path).fileName(),
                            Run.Plans.back().get()});
     }
@@ -103,7 +101,7 @@ void BuildRun(TOfferRun& Run, const TCommandLine& Line, const QStringList& Paths
         CollectAndBuildOffer(context.Catalogue, sources, options, Run.Offer, Run.Coll);
     for (const QString& m : result.Messages)
         std::fprintf(stderr, "%s\n", qPrintable(QString(m).replace(u'\r', u'\n')));
-    if (!result.Ok) throw ECliError{QString(result.Error).replace(u'\r', u'\n'), 2};
+    if (!result.Ok) PlanArticleError(result.Error);
     Run.Notes = result.Notes;
 }
 

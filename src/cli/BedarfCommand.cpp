@@ -71,8 +71,8 @@ int RunBedarfCommand(const QStringList& args) {
         if (!line.Parse(args, {1})) return 0;
 
         TEngineContext context;
-        const std::unique_ptr<TPlanDocument> plan =
-            LoadPlan(context, line.Positional().at(0), line.DataFolder());
+        LoadPlanData(context, line.DataFolder());
+        const std::unique_ptr<TPlanDocument> plan = LoadPlan(context, line.Positional().at(0));
         TOptimizeOptions options =
             ReadOptimizeOptions(line, context.Settings.User().ExakteOptimierung);
         options.Optimierung = !line.IsSet(QStringLiteral("no-optimize"));
@@ -84,7 +84,7 @@ int RunBedarfCommand(const QStringList& args) {
         const QString missing = options.Optimierung
                                     ? MergeCompatibleEntries(context.Catalogue, coll)
                                     : CheckArticles(context.Catalogue, coll);
-        if (!missing.isEmpty()) WorkError(QString(missing).replace(u'\r', u'\n'));
+        if (!missing.isEmpty()) PlanArticleError(missing);
         std::vector<TEntryResult> results =
             OptimizeBedarf(context.Catalogue, coll, options, &messages);
         RenumberTags(coll, results);

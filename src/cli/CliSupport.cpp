@@ -55,6 +55,10 @@ void WorkError(const QString& Message) {
     throw ECliError{Message, 1};
 }
 
+void PlanArticleError(const QString& Message) {
+    throw ECliError{QString(Message).replace(u'\r', u'\n'), 2};
+}
+
 TCommandLine::TCommandLine(const QString& Command, const char* Usage)
     : fCommand(Command), fUsage(Usage) {
     fParser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -131,12 +135,12 @@ void LoadDataFolder(TEngineContext& Context, const QString& Folder) {
     ReadUKPrevFile(UKPrevFileName(Context.Settings), Context.LattenGeneratorList);
 }
 
-std::unique_ptr<TPlanDocument> LoadPlan(TEngineContext& Context, const QString& Path,
-                                        const QString& DataFolder) {
-    if (!DataFolder.isEmpty()) {
-        LoadDataFolder(Context, DataFolder);
-        InitStoredSubstructureDefaults(Context);
-    }
+void LoadPlanData(TEngineContext& Context, const QString& Folder) {
+    LoadDataFolder(Context, Folder);
+    InitStoredSubstructureDefaults(Context);
+}
+
+std::unique_ptr<TPlanDocument> LoadPlan(TEngineContext& Context, const QString& Path) {
     QString detail;
     std::unique_ptr<TPlanDocument> plan =
         LoadPlanFile(Path, Context.PlanReadDefaults(), nullptr, &detail);

@@ -4,8 +4,11 @@
 // and writing results.
 //
 // Errors: the message as the program would show it, on standard error; for arguments the
-// command cannot work with, a hint at its help follows and the exit status is 2; a failure of
-// the work itself ends with status 1.
+// command cannot work with, and for plans naming articles the catalogue lacks, a hint at its
+// help follows and the exit status is 2; a failure of the work itself ends with status 1.
+//
+// The data folder: every command that uses one takes --data, else TARV_DATA_DIR, else the
+// user's (UseDataFolder).
 
 #include <QCommandLineParser>
 #include <QString>
@@ -32,6 +35,10 @@ struct ECliError {
 [[noreturn]] void UsageError(const QString& Message);
 // The command could not do its work.
 [[noreturn]] void WorkError(const QString& Message);
+// The plans cannot be used with the data folder's catalogue: an article is missing, or more
+// packages are needed than an offer holds. The program's message (its "\r" line breaks as
+// lines); status 2, as for arguments the command cannot use, before anything is written.
+[[noreturn]] void PlanArticleError(const QString& Message);
 
 // The command line of one command: -h/--help and --data on every command.
 class TCommandLine {
@@ -76,13 +83,14 @@ void UseDataFolder(TEngineContext& Context, const QString& Folder);
 // UseDataFolder, then the catalogue (line errors ignored and reported on standard error), the
 // picture folder, and the substructure prototypes with their last settings ("UKprev.bin").
 void LoadDataFolder(TEngineContext& Context, const QString& Folder);
+// LoadDataFolder, then the substructure defaults its settings hold: what reading plans needs,
+// so that older plans get the folder's default batten article.
+void LoadPlanData(TEngineContext& Context, const QString& Folder);
 
-// The plan of the file, read as the program reads it. With a data folder (--data) its
-// catalogue and settings are loaded first, so that older plans get its default batten
-// article and the battens their connectors; WorkError with the program's load error when the
-// plan cannot be read.
-std::unique_ptr<TPlanDocument> LoadPlan(TEngineContext& Context, const QString& Path,
-                                        const QString& DataFolder);
+// The plan of the file, read as the program reads it, with the data of LoadPlanData; the
+// battens get their connectors from its catalogue. WorkError with the program's load error
+// when the plan cannot be read.
+std::unique_ptr<TPlanDocument> LoadPlan(TEngineContext& Context, const QString& Path);
 
 // "x,y" in cm with a decimal point; UsageError otherwise.
 Tgpc_vertex ParsePlanPoint(const QString& Text);

@@ -23,7 +23,8 @@ int RunConvertCommand(const QStringList& args) {
         const QString source = line.Positional().at(0);
         const QString target = line.Positional().at(1);
         TEngineContext context;
-        std::unique_ptr<TPlanDocument> plan = LoadPlan(context, source, line.DataFolder());
+        LoadPlanData(context, line.DataFolder());
+        std::unique_ptr<TPlanDocument> plan = LoadPlan(context, source);
         QString detail;
         if (!SavePlanFile(*plan, target, &detail))
             WorkError(PlanSaveErrorText(target) + QLatin1Char('\n') + detail);

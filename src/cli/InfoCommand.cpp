@@ -101,7 +101,8 @@ int RunInfoCommand(const QStringList& args) {
         if (!line.Parse(args, {1})) return 0;
         TEngineContext context;
         const QString path = line.Positional().first();
-        std::unique_ptr<TPlanDocument> plan = LoadPlan(context, path, line.DataFolder());
+        LoadPlanData(context, line.DataFolder());
+        std::unique_ptr<TPlanDocument> plan = LoadPlan(context, path);
         plan->UpdateSummen();
         if (line.IsSet(QStringLiteral("json"))) {
             PrintJson(QJsonDocument(PlanToJson(*plan)));

@@ -459,10 +459,8 @@ int Lay(const TLayOptions& o) {
 
 int ListLayouts(const TLayOptions& o) {
     TEngineContext context;
-    if (!o.DataFolder.isEmpty()) {
-        UseDataFolder(context, o.DataFolder);
-        ReadUKPrevFile(UKPrevFileName(context.Settings), context.LattenGeneratorList);
-    }
+    UseDataFolder(context, o.DataFolder);
+    ReadUKPrevFile(UKPrevFileName(context.Settings), context.LattenGeneratorList);
     if (o.Json) {
         PrintJson(QJsonDocument(LattenGeneratorListJson(context.LattenGeneratorList)));
     } else {

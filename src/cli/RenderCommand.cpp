@@ -41,13 +41,9 @@ int RunRenderCommand(const QStringList& args) {
         const QString picture = line.Positional().at(1);
 
         TEngineContext context;
-        // Surface pictures come from the image folder of the data folder; without pictures
-        // and without --data no data folder is touched at all.
-        if (images && line.DataFolder().isEmpty()) {
-            UseDataFolder(context, QString());
-            context.Images.SetImagePath(context.Settings.Folders().ImagePath);
-        }
-        const std::unique_ptr<TPlanDocument> document = LoadPlan(context, plan, line.DataFolder());
+        // Surface pictures come from the image folder of the data folder.
+        LoadPlanData(context, line.DataFolder());
+        const std::unique_ptr<TPlanDocument> document = LoadPlan(context, plan);
         const QImage image =
             RenderPlan(*document, scale, images ? &context.Images : nullptr, [&](TCanvas& canvas) {
                 DrawPlanVerlattung(canvas, *document);

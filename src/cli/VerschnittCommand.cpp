@@ -21,12 +21,15 @@ const char* const kVerschnittUsage =
     "  Optimiert den Zuschnitt eines Artikels. AUFGABE.json:\n"
     "  {\"Typ\": t, \"Optimierung\": true, \"Lager\": [{\"ArtikelNr\", \"Laenge\", \"PckEin\"}],\n"
     "   \"Teile\": [{\"Laenge\", \"StirnSeite\", \"Anzahl\"}]}\n"
-    "  (Längen der Teile wie im Bedarf, vor der Toleranz von 0,1 cm.)\n"
+    "  (Längen der Teile wie im Bedarf, vor der Toleranz von 0,1 cm; PckEin: Stück je\n"
+    "  Paket, eine ganze Zahl ab 1, Vorgabe 1.)\n"
     "  --optimizer O     exact (Vorgabe) oder classic\n"
     "  --time-limit S    Sekunden (Vorgabe: exact 10, classic ohne Grenze)\n";
 
 // Far more pieces than any job; a larger instance is no cut list.
 constexpr std::int64_t kMaxPieces = 100000;
+// The most pieces a package holds, as for the catalogue's articles.
+constexpr std::int64_t kMaxPackageUnit = 1000000;
 
 [[noreturn]] void Bad(const QString& Text) {
     UsageError(QStringLiteral("Aufgabe: %1").arg(Text));
@@ -102,9 +105,8 @@ int RunVerschnittCommand(const QStringList& args) {
             s.ArtikelNr =
                 o.value(QStringLiteral("ArtikelNr")).toString(QStringLiteral("L%1").arg(i + 1));
             s.Laenge = Number(o, "Laenge", where, true, 0);
-            // A package unit below one piece is one piece, as for the catalogue's articles.
-            const double pieces = Number(o, "PckEin", where, false, 1);
-            s.PckEin = static_cast<std::int32_t>(std::clamp(std::round(pieces), 1.0, 1e6));
+            // A job is exact: a package of no or less than one piece is no package.
+            s.PckEin = static_cast<std::int32_t>(Whole(o, "PckEin", where, 1, kMaxPackageUnit, 1));
             stock.push_back(s);
         }
         TArtikelItemArray items;

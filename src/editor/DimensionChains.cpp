@@ -22,7 +22,7 @@ namespace {
 // Positions closer than this (model units) share one tick.
 constexpr double kMergeDistance = 3;
 // Half the length of a tick and the gap between the chain and its texts.
-constexpr int kTick = 3;
+constexpr int kTick = kDimensionTick;
 
 int Coord(double Value) {
     return int(std::clamp<std::int64_t>(RoundTiesEvenToInt(Value), INT_MIN / 2, INT_MAX / 2));
@@ -52,18 +52,29 @@ bool DistanceText(double From, double To, QString& Text) {
     return true;
 }
 
+// Texts closer than this share of the text height to the one before are left out, so that
+// short intervals at a small zoom do not print over each other.
+constexpr double kTextGap = 0.5;
+
 // A chain along x at height Y; texts above the line (Above) or below it.
-void DrawHorizontalChain(TCanvas& Canvas, const TChain& Chain, int Y, bool Above) {
+void DrawHorizontalChain(TCanvas& Canvas, const TChain& Chain, int Y, bool Above, int TextHeight) {
     const std::set<double>& positions = Chain.Positions();
     if (positions.empty()) return;
     Canvas.Line(Coord(*positions.begin()), Y, Coord(*positions.rbegin()), Y);
     double previous = std::numeric_limits<double>::quiet_NaN();
+    double textEnd = -std::numeric_limits<double>::infinity();
     for (const double x : positions) {
         Canvas.Line(Coord(x), Y - kTick, Coord(x), Y + kTick);
         QString text;
-        if (!std::isnan(previous) && DistanceText(previous, x, text))
-            DrawAlignedText(Canvas, Coord((previous + x) / 2), Above ? Y - kTick : Y + kTick, text,
-                            THAlign::Center, Above ? TVAlign::Bottom : TVAlign::Top);
+        if (!std::isnan(previous) && DistanceText(previous, x, text)) {
+            const double middle = Coord((previous + x) / 2);
+            const double half = Canvas.TextWidth(text) / 2.0;
+            if (middle - half >= textEnd + kTextGap * TextHeight) {
+                DrawAlignedText(Canvas, middle, Above ? Y - kTick : Y + kTick, text,
+                                THAlign::Center, Above ? TVAlign::Bottom : TVAlign::Top);
+                textEnd = middle + half;
+            }
+        }
         previous = x;
     }
 }
@@ -75,13 +86,18 @@ void DrawVerticalChain(TCanvas& Canvas, const TChain& Chain, int X, bool Left, i
     if (positions.empty()) return;
     Canvas.Line(X, Coord(*positions.begin()), X, Coord(*positions.rbegin()));
     double previous = std::numeric_limits<double>::quiet_NaN();
+    double textEnd = -std::numeric_limits<double>::infinity();
     for (const double y : positions) {
         Canvas.Line(X - kTick, Coord(y), X + kTick, Coord(y));
         QString text;
-        if (!std::isnan(previous) && DistanceText(previous, y, text))
-            DrawAlignedText(Canvas, Left ? X - kTick : X + kTick,
-                            Coord((previous + y) / 2) - TextHeight / 2, text,
-                            Left ? THAlign::Right : THAlign::Left, TVAlign::Top);
+        if (!std::isnan(previous) && DistanceText(previous, y, text)) {
+            const int top = Coord((previous + y) / 2) - TextHeight / 2;
+            if (top >= textEnd + kTextGap * TextHeight) {
+                DrawAlignedText(Canvas, Left ? X - kTick : X + kTick, top, text,
+                                Left ? THAlign::Right : THAlign::Left, TVAlign::Top);
+                textEnd = top + TextHeight;
+            }
+        }
         previous = y;
     }
 }
@@ -142,7 +158,7 @@ void DrawLineal(TCanvas& Canvas, const TPaintRequest& Request, int Abstand) {
 
     Canvas.TextWidth(QStringLiteral("g^")); // selects the canvas font for its metrics
     const int textHeight = Canvas.Painter().fontMetrics().height();
-    DrawHorizontalChain(Canvas, xs, Coord(top) - Abstand, true);
+    DrawHorizontalChain(Canvas, xs, Coord(top) - Abstand, true, textHeight);
     DrawVerticalChain(Canvas, ys, Coord(left) - Abstand, true, textHeight);
 
     if (!Request.Flags.Verlattung) return;
@@ -161,7 +177,7 @@ void DrawLineal(TCanvas& Canvas, const TPaintRequest& Request, int Abstand) {
                 battenYs.Add(batten.y);
             }
     }
-    DrawHorizontalChain(Canvas, battenXs, Coord(bottom) + Abstand, false);
+    DrawHorizontalChain(Canvas, battenXs, Coord(bottom) + Abstand, false, textHeight);
     DrawVerticalChain(Canvas, battenYs, Coord(right) + Abstand, false, textHeight);
 }
 

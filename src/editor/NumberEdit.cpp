@@ -25,8 +25,6 @@ QString RangeNumber(double Value, int Dec) {
 
 } // namespace
 
-TRangeEdit::TMessage TRangeEdit::ShowMessage = &TRangeEdit::ShowMessageBox;
-
 TRangeEdit::TRangeEdit(QWidget* Parent) : QLineEdit(Parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -34,14 +32,23 @@ TRangeEdit::TRangeEdit(QWidget* Parent) : QLineEdit(Parent) {
 void TRangeEdit::ShowMessageBox(QWidget* Field, const QString& Text) {
     // Shown once the focus change that found the error is over: a modal loop inside it would
     // swallow the mouse release of the button that was clicked.
+    QPointer<QWidget> field = Field;
     QPointer<QWidget> parent = Field ? Field->window() : nullptr;
     QMetaObject::invokeMethod(
         qApp,
-        [parent, Text] {
+        [field, parent, Text] {
             QMessageBox box(QMessageBox::Critical, QString(), Text, QMessageBox::NoButton,
                             parent.data());
             box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
             box.exec();
+            // The window system hands the keyboard back to whichever window it likes (a tool
+            // window that shows without activating is passed over): the dialog and its field
+            // take it back, with the bad value selected for typing over.
+            if (!field || !parent || !parent->isVisible()) return;
+            parent->activateWindow();
+            parent->raise();
+            field->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(field.data())) edit->selectAll();
         },
         Qt::QueuedConnection);
 }
@@ -61,7 +68,7 @@ bool TRangeEdit::IsCancelButton(const QWidget* Widget) {
 
 void TRangeEdit::Complain() {
     fComplained = true;
-    if (ShowMessage) ShowMessage(this, ErrorText());
+    ShowMessageBox(this, ErrorText());
     setFocus(Qt::OtherFocusReason);
 }
 

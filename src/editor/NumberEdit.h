@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QString>
 
-#include <functional>
-
 class QAbstractButton;
 class QDialog;
 
@@ -25,10 +23,9 @@ public:
     // Shows ErrorText() and puts the focus back into the field.
     void Complain();
 
-    // Where the errors of all fields go: an error with an OK button. Tests put a recorder
-    // here, so nothing modal blocks a headless run.
-    using TMessage = std::function<void(QWidget* Field, const QString& Text)>;
-    static TMessage ShowMessage;
+    // The error of a field: a message box with an OK button, opened once the focus change
+    // that found the error is over; afterwards the field's window and the field have the
+    // keyboard again.
     static void ShowMessageBox(QWidget* Field, const QString& Text);
 
     // Leaving a field for this button is never refused. Buttons of the reject role in a

@@ -91,6 +91,30 @@ void TPlanInteraction::FindHotItems(QPointF P) {
         hotObject();
         break;
     }
+    if (Mode() == TPrgMode::PointP || Mode() == TPrgMode::PointL) FindEdgeByItsLine(P);
+}
+
+// The laying tools take an edge by its drawn line, from either side: a press on the line of a
+// lower or right edge lies just outside the area. The area under the point keeps its edges
+// first; else the nearest edge within 15 pixels of the selected area (or of any area from the
+// top down when none is selected) is taken with its area.
+void TPlanInteraction::FindEdgeByItsLine(QPointF P) {
+    if (fHot.Vektor || (fHot.Shape && fHot.Shape->PointInObject(P.x(), P.y()))) return;
+    double best = Pixels(15);
+    const auto consider = [&](TShape* Shape) {
+        if (const TVektor* edge = Shape->EdgeNear(P.x(), P.y(), best)) {
+            fHot.Shape = Shape;
+            fHot.Vektor = edge;
+        }
+    };
+    if (TShape* selected = fWindow.Selection().FirstShape();
+        selected && fWindow.State().View != TPlanView::Overall) {
+        consider(selected);
+        return;
+    }
+    const auto& areas = fWindow.Plan().ShapeList;
+    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
+        consider(it->get());
 }
 
 // Whether a plain press leaves the current selection; it is cleared then.
@@ -205,7 +229,10 @@ void TPlanInteraction::DropForeignParts() {
 }
 
 void TPlanInteraction::MousePress(QMouseEvent* Event) {
-    if (Event->buttons() == Qt::LeftButton && BeginHandleDrag(Event->position().toPoint())) return;
+    // A handle is dragged only without a tool: the laying tools take the edge under it.
+    if (Mode() == TPrgMode::Nothing && Event->buttons() == Qt::LeftButton &&
+        BeginHandleDrag(Event->position().toPoint()))
+        return;
     DestroyGrabHandles();
     const Qt::MouseButtons buttons = Event->buttons();
     const Qt::KeyboardModifiers modifiers = Event->modifiers();

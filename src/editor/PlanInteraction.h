@@ -108,6 +108,7 @@ private:
     double Pixels(double N) const;
     QPointF Snapped(QPointF P, bool Ctrl) const;
     void FindHotItems(QPointF P);
+    void FindEdgeByItsLine(QPointF P);
     void UpdateSelectionOnPress(Qt::KeyboardModifiers Modifiers);
     void DropForeignParts();
     bool CheckActiveShapeChanged(QPointF P);

@@ -27,9 +27,6 @@ constexpr int kClipToArea = 16;
 constexpr int kSelectedArea = 64;
 constexpr int kLayerView = 128;
 
-// The outer dimension chains lie this far (model units) outside the areas.
-constexpr int kLinealAbstand = 30;
-
 int Coord(double Value) {
     return int(std::clamp<std::int64_t>(RoundTiesEvenToInt(Value), INT_MIN / 2, INT_MAX / 2));
 }
@@ -339,15 +336,19 @@ QRectF VisibleLogicalRect(TCanvas& Canvas) {
     bool invertible = false;
     const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
     if (!invertible) return everything;
-    constexpr double kMarginPixels = 4;
+    // The combined transform ends in device pixels, the screen's pixel ratio included. Images,
+    // pixmaps and printers count their size in those; a widget counts its size in logical
+    // pixels, which the ratio turns into device pixels.
     const double ratio = std::max(1.0, device->devicePixelRatio());
-    const QRectF pixels(-kMarginPixels, -kMarginPixels, device->width() / ratio + 2 * kMarginPixels,
-                        device->height() / ratio + 2 * kMarginPixels);
+    const double scale = device->devType() == QInternal::Widget ? ratio : 1.0;
+    const double margin = 4 * ratio;
+    const QRectF pixels(-margin, -margin, device->width() * scale + 2 * margin,
+                        device->height() * scale + 2 * margin);
     QRectF visible = toLogical.mapRect(pixels);
     if (painter.hasClipping()) {
-        const double margin = toLogical.mapRect(QRectF(0, 0, kMarginPixels, kMarginPixels)).width();
+        const double logical = toLogical.mapRect(QRectF(0, 0, margin, margin)).width();
         visible = visible.intersected(
-            painter.clipBoundingRect().adjusted(-margin, -margin, margin, margin));
+            painter.clipBoundingRect().adjusted(-logical, -logical, logical, logical));
     }
     return visible;
 }

@@ -51,8 +51,15 @@ void PaintPlan(TCanvas& Canvas, const TPaintRequest& Request);
 
 // The view alone (no background, grid, marker or chains).
 void PaintPlanView(TCanvas& Canvas, const TPaintRequest& Request);
-// The outer dimension chains at distance Abstand (model units) from the areas' extent.
+// The outer dimension chains at distance Abstand (model units) from the areas' extent. Texts
+// that would overlap the one before them on the chain are left out.
 void DrawLineal(TCanvas& Canvas, const TPaintRequest& Request, int Abstand);
+// Where the screen draws the chains (model units outside the areas), how far their ticks reach
+// beyond them, and the room their texts take beyond that (pixels at every zoom).
+inline constexpr int kLinealAbstand = 30;
+inline constexpr int kDimensionTick = 3;
+inline constexpr int kDimensionChainReach = kLinealAbstand + kDimensionTick;
+inline constexpr int kDimensionTextPixels = 48;
 // The start marker: a black filled square of 5 pixels around the point.
 void DrawStartMarker(TCanvas& Canvas, const TViewState& State, double X, double Y);
 

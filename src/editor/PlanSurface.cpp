@@ -54,16 +54,35 @@ void TPlanSurface::Invalidate() {
     viewport()->update();
 }
 
+int TPlanSurface::MarginPixels() const {
+    // The dimension chains lie 30 units outside the plan, with their texts beyond: a plan at
+    // the world's rim keeps them on the screen.
+    const TViewState& state = fWindow.State();
+    return (kDimensionChainReach * state.ZoomDiv() + state.ZoomMul() - 1) / state.ZoomMul() +
+           kDimensionTextPixels;
+}
+
 void TPlanSurface::UpdateZooming() {
     const TViewState& state = fWindow.State();
     const int width = kWorldWidth * state.ZoomDiv() / state.ZoomMul();
     const int height = kWorldHeight * state.ZoomDiv() / state.ZoomMul();
-    // A world that fits without scroll bars gets none; else the bars take their room.
+    const int margin = MarginPixels();
+    // A world that fits with its margins gets no scroll bars and sits in the middle; else the
+    // bars take their room and reach the margins on every side. Scroll values are the pixel
+    // of the world's origin at the viewport's left and top edge, negative in the margin.
     const QSize whole = maximumViewportSize();
-    const QSize view =
-        width <= whole.width() && height <= whole.height() ? whole : viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
-    verticalScrollBar()->setRange(0, std::max(0, height - view.height()));
+    const bool fits = width + 2 * margin <= whole.width() && height + 2 * margin <= whole.height();
+    const QSize view = fits ? whole : viewport()->size();
+    const auto range = [margin](QScrollBar* Bar, int Extent, int View) {
+        if (Extent + 2 * margin <= View) {
+            const int centred = -(View - Extent) / 2;
+            Bar->setRange(centred, centred);
+        } else {
+            Bar->setRange(-margin, Extent + margin - View);
+        }
+    };
+    range(horizontalScrollBar(), width, view.width());
+    range(verticalScrollBar(), height, view.height());
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
     horizontalScrollBar()->setSingleStep(20);
@@ -162,7 +181,14 @@ void TPlanSurface::mousePressEvent(QMouseEvent* Event) {
 }
 
 void TPlanSurface::mouseMoveEvent(QMouseEvent* Event) {
+    fWindow.TrackTooltip(Event->position().toPoint());
     fWindow.Interaction().MouseMove(Event);
+}
+
+void TPlanSurface::focusOutEvent(QFocusEvent* Event) {
+    // A modal window, a menu or another window took the keyboard: the tip is not theirs.
+    fWindow.HideTooltip();
+    QAbstractScrollArea::focusOutEvent(Event);
 }
 
 void TPlanSurface::mouseReleaseEvent(QMouseEvent* Event) {
@@ -202,6 +228,7 @@ void TPlanSurface::resizeEvent(QResizeEvent* Event) {
 
 bool TPlanSurface::viewportEvent(QEvent* Event) {
     if (Event->type() == QEvent::Resize) UpdateZooming();
+    if (Event->type() == QEvent::Leave) fWindow.HideTooltip();
     return QAbstractScrollArea::viewportEvent(Event);
 }
 

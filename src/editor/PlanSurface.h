@@ -37,6 +37,8 @@ public:
     QPoint ToPixel(const QPointF& Model) const;
     // The visible part of the world in model units.
     QRect VisibleModelRect() const;
+    // The room around the world that can be scrolled to, in pixels at the current zoom.
+    int MarginPixels() const;
 
     // Drawn on top of the cached plan at every paint, in model units on a canvas mapped like
     // the plan's (the drawing tools' rubber bands, grab handles).
@@ -55,11 +57,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     // Arrows and page keys move the selection instead of switching the focus.
     bool focusNextPrevChild(bool Next) override;
     void wheelEvent(QWheelEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
-    // The scroll bars coming or going resize the viewport: the ranges follow.
+    // The scroll bars coming or going resize the viewport: the ranges follow. The mouse
+    // leaving it takes the article tooltip away.
     bool viewportEvent(QEvent* Event) override;
     void scrollContentsBy(int Dx, int Dy) override;
 

@@ -65,6 +65,8 @@ TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, TEdit
     fTipTimer->setInterval(1000);
     connect(fTipTimer, &QTimer::timeout, this, [this] {
         const QPoint cursor = fSurface->viewport()->mapFromGlobal(QCursor::pos());
+        // A modal window or a menu opened meanwhile: the tip goes even if the cursor rests.
+        if (fTipPanel->isVisible() && !TooltipAt(cursor)) HideTooltip();
         if (cursor == fLastCursor) return;
         fLastCursor = cursor;
         UpdateTooltip(cursor);
@@ -84,14 +86,26 @@ void TPlanWindow::HideTooltip() {
     fTipPanel->hide();
 }
 
+std::optional<TArticleTip> TPlanWindow::TooltipAt(const QPoint& Pixel) const {
+    // Never over a modal window, a menu or another program: the panel stays on top of all.
+    if (ToolActive() || fState.View != TPlanView::Overall || !fSurface->hasFocus() ||
+        !isActiveWindow() || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr ||
+        !fSurface->viewport()->rect().contains(Pixel))
+        return std::nullopt;
+    const QPointF model = fSurface->ToModel(Pixel);
+    return ArticleAt(*fPlan, fContext, model.x(), model.y(), fState.Pixels(8));
+}
+
+void TPlanWindow::TrackTooltip(const QPoint& Pixel) {
+    if (!fTipPanel->isVisible()) return;
+    const std::optional<TArticleTip> tip = TooltipAt(Pixel);
+    if (!tip || tip->Number != fTipPanel->Tip().Number) HideTooltip();
+}
+
 bool TPlanWindow::UpdateTooltip(const QPoint& Pixel) {
     HideTooltip();
-    if (ToolActive() || fState.View != TPlanView::Overall || !fSurface->hasFocus() ||
-        !fSurface->viewport()->rect().contains(Pixel))
-        return false;
-    const QPointF model = fSurface->ToModel(Pixel);
-    const std::optional<TArticleTip> tip =
-        ArticleAt(*fPlan, fContext, model.x(), model.y(), fState.Pixels(8));
+    const std::optional<TArticleTip> tip = TooltipAt(Pixel);
     if (!tip) return false;
     fTipPanel->SetTip(*tip);
     fTipPanel->move(fSurface->viewport()->mapToGlobal(Pixel + QPoint(0, 20)));

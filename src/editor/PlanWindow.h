@@ -4,6 +4,7 @@
 // its plan and its view state and selection; the main window reads them for its menus and
 // status bar. It is the plan's host: status texts, beeps and repaints of the plan come here.
 
+#include "editor/ArticleTooltip.h"
 #include "editor/EditorSession.h"
 #include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
@@ -20,7 +21,6 @@
 
 class QTabBar;
 class QTimer;
-class TArticleTipPanel;
 class TEngineContext;
 class TPlanDocument;
 class TPlanInteraction;
@@ -88,6 +88,9 @@ public:
     void HideTooltip();
     // Checks the cursor as the timer does (for tests): true when a tooltip shows.
     bool UpdateTooltip(const QPoint& Pixel);
+    // The mouse moved to the pixel: a tooltip of another article than the one under it goes
+    // at once, not only at the next tick.
+    void TrackTooltip(const QPoint& Pixel);
     const TArticleTipPanel* TooltipPanel() const { return fTipPanel; }
     // A drawing tool or another interaction is active (the program mode is not Nothing).
     bool ToolActive() const { return fSession.Mode != TPrgMode::Nothing; }
@@ -160,6 +163,8 @@ protected:
 private:
     void TabChosen(int Index);
     void RestoreStep(bool Redo);
+    // The article a tooltip at the pixel would show, when one may show now.
+    std::optional<TArticleTip> TooltipAt(const QPoint& Pixel) const;
 
     TEngineContext& fContext;
     const TViewFlags& fFlags;

@@ -288,6 +288,11 @@ const TVektor* TShape::VektorFromPoint(double x, double y, double MaxAbstand) co
     return NearestEdge(fVFrame, x, y, best);
 }
 
+const TVektor* TShape::EdgeNear(double x, double y, double& Best) const {
+    if (!fClosed) return nullptr;
+    return NearestEdge(fVFrame, x, y, Best);
+}
+
 const TVektor* TShape::LatteFromPoint(double x, double y, double MaxAbstand) const {
     if (!fClosed) return nullptr;
     double best = MaxAbstand;

@@ -97,6 +97,10 @@ public:
     // area is open, has fewer than 3 edges, or the offset would fold or cross the outline.
     virtual bool Inflate(double Size);
     virtual const TVektor* VektorFromPoint(double x, double y, double MaxAbstand) const;
+    // The edge nearest to (x, y), inside the area or outside it, strictly closer than `Best`
+    // (which it lowers); none for an open area. A press on the drawn line of a lower or right
+    // edge lies outside the area by the point-in-area rule.
+    const TVektor* EdgeNear(double x, double y, double& Best) const;
     virtual const TVektor* LatteFromPoint(double x, double y, double MaxAbstand) const;
     virtual bool QueryClosePoly(double& px, double& py, bool Insert, double MaxAbstand) const;
     virtual TIntRect GetExtentRect() const;

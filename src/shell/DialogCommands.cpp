@@ -26,6 +26,10 @@ void TMainWindow::SettingsCommand() {
 TTipWindow& TMainWindow::Tips() {
     if (!fTips) {
         fTips = new TTipWindow(fContext.Settings.Folders().HelpFile, this);
+        fTips->StateTopic = [this] {
+            const TPlanWindow* window = ActivePlanWindow();
+            return window && !window->Plan().ShapeList.empty() ? htLaying : htStart;
+        };
         fTips->SetSwitchedOn(fContext.Settings.General().ShowTipFenster);
         connect(fTips, &TTipWindow::SwitchedOff, this, [this] { StoreTipSwitch(false); });
     }
@@ -39,13 +43,10 @@ void TMainWindow::StoreTipSwitch(bool On) {
     settings.Store().Sync();
 }
 
-void TMainWindow::ShowHelpContents() {
+THelpBrowser& TMainWindow::Help() {
     if (fTips) fTips->HideTips();
     if (!fHelp) fHelp = new THelpBrowser(fContext.Settings.Folders().HelpFile, this);
-    fHelp->ShowContents();
-    fHelp->show();
-    fHelp->raise();
-    fHelp->activateWindow();
+    return *fHelp;
 }
 
 void TMainWindow::RegisterDialogCommands() {
@@ -73,10 +74,10 @@ void TMainWindow::RegisterDialogCommands() {
     fCommands->Add({.Id = QStringLiteral("cmHelpContentClick"),
                     .Text = QStringLiteral("&Inhalt"),
                     .StandardKey = QKeySequence::HelpContents,
-                    .Run = [this] { ShowHelpContents(); }});
+                    .Run = [this] { Help().ShowContents(); }});
     fCommands->Add({.Id = QStringLiteral("cmHelpKeyWordClick"),
                     .Text = QStringLiteral("&Suche über Schlüsselwort"),
-                    .Run = [this] { ShowHelpContents(); }});
+                    .Run = [this] { Help().ShowKeywords(); }});
     fCommands->Add(
         {.Id = QStringLiteral("cmInfoClick"), .Text = QStringLiteral("Inf&o..."), .Run = [this] {
              if (fTips) fTips->HideTips();

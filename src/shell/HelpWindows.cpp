@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLastTipTopic = 601;
@@ -63,6 +65,29 @@ QUrl HelpPageUrl(const QString& HelpFolder, int Topic) {
     return QUrl::fromLocalFile(folder.filePath(HelpContentsFile()));
 }
 
+QUrl HelpKeywordsUrl(const QString& HelpFolder) {
+    QUrl url = HelpPageUrl(HelpFolder, 0);
+    url.setFragment(QStringLiteral("stichwoerter"));
+    return url;
+}
+
+QString HelpWindowTitle(const QString& PageTitle) {
+    const QString help = QStringLiteral("Tarv-Hilfe");
+    if (PageTitle.isEmpty()) return help;
+    if (PageTitle.startsWith(help)) return PageTitle;
+    return QStringLiteral("%1 – %2").arg(help, PageTitle);
+}
+
+QRect HelpWindowRect(const QRect& Screen, const QRect& MainWindow, const QSize& Wished) {
+    const QSize size = Wished.boundedTo(Screen.size() * 9 / 10);
+    QRect rect(QPoint(0, 0), size);
+    rect.moveCenter(MainWindow.isValid() && Screen.intersects(MainWindow) ? MainWindow.center()
+                                                                          : Screen.center());
+    rect.moveLeft(std::clamp(rect.left(), Screen.left(), Screen.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), Screen.top(), Screen.bottom() + 1 - rect.height()));
+    return rect;
+}
+
 QRect TipWindowRect(const QRect& Screen, int LineWidth) {
     // The right edge keeps a sliver of 4/1024 of the screen free, as the viewer's grid did.
     const int width = std::min(LineWidth + 60, Screen.width());
@@ -87,9 +112,15 @@ TTipWindow::TTipWindow(const QString& HelpFolder, QWidget* MainWindow)
     layout->addWidget(fBrowser);
 }
 
+int TTipWindow::Resolved(int Topic) const {
+    if (Topic != 0) return Topic;
+    return StateTopic ? StateTopic() : htStart;
+}
+
 void TTipWindow::ShowTopic(int Topic) {
-    if (Topic == fCurrentTopic && fCurrentTopic >= 0) return;
-    if (fSwitchedOn && !Show(Topic == 0 ? htStart : Topic)) {
+    // The state's page is looked up again each time: the plan may have changed meanwhile.
+    if (Topic == fCurrentTopic && Topic != 0) return;
+    if (fSwitchedOn && !Show(Resolved(Topic))) {
         fSwitchedOn = false;
         hide();
         emit SwitchedOff();
@@ -103,7 +134,7 @@ void TTipWindow::SetSwitchedOn(bool On) {
         hide();
         return;
     }
-    if (!Show(fCurrentTopic == 0 ? htStart : fCurrentTopic)) {
+    if (!Show(Resolved(fCurrentTopic))) {
         fSwitchedOn = false;
         emit SwitchedOff();
     }
@@ -129,7 +160,8 @@ QUrl TTipWindow::Source() const {
 
 bool TTipWindow::Show(int Topic) {
     if (!HelpFolderExists(fHelpFolder)) return false;
-    fBrowser->setSource(HelpPageUrl(fHelpFolder, Topic));
+    const QUrl page = HelpPageUrl(fHelpFolder, Topic);
+    if (fBrowser->source() != page) fBrowser->setSource(page);
     if (!fPlaced) {
         Place();
         fPlaced = true;
@@ -181,17 +213,18 @@ THelpBrowser::THelpBrowser(const QString& HelpFolder, QWidget* Parent)
 
     connect(fBrowser, &QTextBrowser::backwardAvailable, this, [this] { UpdateButtons(); });
     connect(fBrowser, &QTextBrowser::forwardAvailable, this, [this] { UpdateButtons(); });
-    connect(fBrowser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = fBrowser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Tarv-Hilfe")
-                                       : QStringLiteral("Tarv-Hilfe – %1").arg(title));
-    });
+    connect(fBrowser, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(HelpWindowTitle(fBrowser->documentTitle())); });
     UpdateButtons();
     resize(760, 620);
 }
 
 void THelpBrowser::ShowContents() {
     Present(HelpPageUrl(fHelpFolder, 0));
+}
+
+void THelpBrowser::ShowKeywords() {
+    Present(HelpKeywordsUrl(fHelpFolder));
 }
 
 void THelpBrowser::ShowTopic(int Topic) {
@@ -215,10 +248,26 @@ void THelpBrowser::Home() {
 }
 
 void THelpBrowser::Present(const QUrl& Page) {
-    if (fBrowser->source() != Page) fBrowser->setSource(Page);
+    if (fBrowser->source() != Page) {
+        fBrowser->setSource(Page);
+        // The same page with another anchor only scrolls.
+        if (!Page.fragment().isEmpty()) fBrowser->scrollToAnchor(Page.fragment());
+    }
+    PlaceOnFirstShow();
     show();
     raise();
     activateWindow();
+}
+
+void THelpBrowser::PlaceOnFirstShow() {
+    if (fPlaced) return;
+    fPlaced = true;
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The frame the window system adds is not known before the first show: a margin for it.
+    const QRect free = screen->availableGeometry().adjusted(8, 32, -8, -8);
+    setGeometry(HelpWindowRect(free, main ? main->frameGeometry() : QRect(), size()));
 }
 
 void THelpBrowser::UpdateButtons() {

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 class QDialog;
 class QTextBrowser;
 class QToolButton;
@@ -40,6 +42,14 @@ QString HelpContentsFile();
 bool HelpFolderExists(const QString& HelpFolder);
 // The page of `Topic` in `HelpFolder`; the contents when the topic has no page of its own.
 QUrl HelpPageUrl(const QString& HelpFolder, int Topic);
+// The keyword list on the contents page.
+QUrl HelpKeywordsUrl(const QString& HelpFolder);
+// The title of the help window showing a page of that title: the page's own when it names
+// the help already.
+QString HelpWindowTitle(const QString& PageTitle);
+// Where the help window opens: the wished size, no larger than the screen's free part, in the
+// middle of the main window and wholly on that screen.
+QRect HelpWindowRect(const QRect& Screen, const QRect& MainWindow, const QSize& Wished);
 
 // Where the tip window goes: at the right edge of `Screen`, low down, wide enough for the
 // longest tip line (`LineWidth` in the main window's font), 250 pixels high.
@@ -54,8 +64,11 @@ public:
     TTipWindow(const QString& HelpFolder, QWidget* MainWindow);
 
     // The next step: shown at once while switched on, else remembered for switching on. The
-    // same topic twice does nothing; 0 stands for the start page.
+    // same topic twice does nothing; 0 stands for the page of the plan's state.
     void ShowTopic(int Topic);
+    // The topic of the plan's state: the start page for an empty plan, laying for a plan
+    // with areas. Without it, the start page.
+    std::function<int()> StateTopic;
     // The tick: on shows the remembered topic, off closes the window.
     void SetSwitchedOn(bool On);
     bool SwitchedOn() const { return fSwitchedOn; }
@@ -74,6 +87,7 @@ signals:
 
 private:
     bool Show(int Topic);
+    int Resolved(int Topic) const;
 
     QString fHelpFolder;
     QPointer<QWidget> fMainWindow;
@@ -92,6 +106,8 @@ public:
     explicit THelpBrowser(const QString& HelpFolder, QWidget* Parent = nullptr);
 
     void ShowContents();
+    // The keyword list ("&Suche über Schlüsselwort").
+    void ShowKeywords();
     // Any help context: its page, else the contents.
     void ShowTopic(int Topic);
 
@@ -104,12 +120,14 @@ public:
 private:
     void Present(const QUrl& Page);
     void UpdateButtons();
+    void PlaceOnFirstShow();
 
     QString fHelpFolder;
     QTextBrowser* fBrowser = nullptr;
     QToolButton* fBack = nullptr;
     QToolButton* fForward = nullptr;
     QToolButton* fHome = nullptr;
+    bool fPlaced = false;
 };
 
 // The information box, caption "Information": product name, version, the distributor lines

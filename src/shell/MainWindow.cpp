@@ -7,6 +7,7 @@
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
+#include "platform/SettingsStore.h"
 #include "shell/Autosave.h"
 #include "shell/HelpWindows.h"
 #include "shell/RecentFiles.h"
@@ -39,6 +40,11 @@ namespace {
 QMdiSubWindow* SubWindowOf(const TPlanWindow* Window) {
     return Window ? qobject_cast<QMdiSubWindow*>(Window->parentWidget()) : nullptr;
 }
+
+// Where the main window keeps its size, place and state between runs.
+const QString kWindowKey = QStringLiteral("\\Software\\Tarv\\Window");
+const QString kGeometryValue = QStringLiteral("Geometry");
+const QString kStateValue = QStringLiteral("State");
 
 } // namespace
 
@@ -105,6 +111,21 @@ TMainWindow::TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidge
          QStringLiteral("cmIntPolyClick")});
     fStatus = std::make_unique<TStatusPanels>(*statusBar());
     fCommands->Update(CommandState());
+    RestoreWindowState();
+}
+
+void TMainWindow::RestoreWindowState() {
+    // Qt puts a window whose screen is gone back onto one that is there.
+    const TSettingsStore& store = fContext.Settings.Store();
+    if (const auto geometry = store.ReadBinary(kWindowKey, kGeometryValue))
+        restoreGeometry(*geometry);
+    if (const auto state = store.ReadBinary(kWindowKey, kStateValue)) restoreState(*state);
+}
+
+void TMainWindow::SaveWindowState() {
+    TSettingsStore& store = fContext.Settings.Store();
+    store.WriteBinary(kWindowKey, kGeometryValue, saveGeometry());
+    store.WriteBinary(kWindowKey, kStateValue, saveState());
 }
 
 TMainWindow::~TMainWindow() {
@@ -315,7 +336,10 @@ void TMainWindow::PostRefresh() {
 }
 
 void TMainWindow::WindowActivated(QMdiSubWindow*) {
-    if (!fTerminating) PostRefresh();
+    if (fTerminating) return;
+    PostRefresh();
+    // Another plan: the tips follow its state unless a tool shows its own step.
+    if (fSession.Mode == TPrgMode::Nothing) PostNotification(this, nfShowTip, 0);
 }
 
 bool TMainWindow::event(QEvent* Event) {
@@ -393,6 +417,7 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
     }
     fTerminating = true;
     WriteUKPrevFile(UKPrevFileName(fContext.Settings), fContext.LattenGeneratorList);
+    SaveWindowState();
     fContext.Settings.Store().Sync();
     Event->accept();
 }

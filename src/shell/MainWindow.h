@@ -102,7 +102,8 @@ public:
     void SettingsCommand();
     // The tip window "So wird's gemacht" (made at its first use) and the help contents.
     TTipWindow& Tips();
-    void ShowHelpContents();
+    // The help browser (made at its first use); the tips give way to it.
+    THelpBrowser& Help();
     // "An&gebot erstellen": the offer over the active window or all windows, shown in the
     // offer dialog. False when it was not built (cancelled, or an article is missing).
     bool OfferCommand();
@@ -110,8 +111,6 @@ public:
     // preview. False when nothing was printed.
     bool PrintLastOffer();
     bool PrintLastCutList();
-    // Whether the offer command shows the (modal) offer dialog; off for headless runs.
-    void SetShowOfferDialog(bool Show) { fShowOfferDialog = Show; }
 
     // A plan file was opened or saved: it heads the recent files, and the autosaved copy of
     // a saved plan goes.
@@ -141,6 +140,9 @@ private:
         IShellDialogs& fDialogs;
     };
 
+    // The size, place and state of the main window, from the last run and for the next.
+    void RestoreWindowState();
+    void SaveWindowState();
     void RegisterCommands();
     void RegisterFileCommands();
     void RegisterViewCommands();
@@ -188,7 +190,6 @@ private:
     bool fShellModified = false;
     bool fCloseRefused = false;
     bool fTextEditing = false;
-    bool fShowOfferDialog = true;
     TTipWindow* fTips = nullptr;
     std::unique_ptr<TRecentFiles> fRecent;
     std::unique_ptr<TAutosave> fAutosave;

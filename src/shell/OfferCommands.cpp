@@ -80,19 +80,22 @@ bool TMainWindow::OfferCommand() {
             sources.push_back({int(sources.size()) + 1, window->Caption(), &window->Plan()});
 
     TOfferOptions options = OfferOptionsFromSettings(fContext.Settings);
-    TBuildInput input;
     options.Optimize.Control.Status = [this](const QString& Text) {
         ShowStatus(0, Text);
         fStatus->HintPanel().repaint();
     };
-    options.Optimize.Control.TakeEscape = [&input] { return input.TakeEscape(); };
     ShowStatus(0, QStringLiteral("Optimieren..."));
     fStatus->HintPanel().repaint();
     TOffer offer;
     TOfferBuildResult result;
     {
+        // Input is held back only while the offer is built: the notes and the offer dialog
+        // that follow are modal windows the user must be able to answer.
+        TBuildInput input;
+        options.Optimize.Control.TakeEscape = [&input] { return input.TakeEscape(); };
         TWaitCursor wait;
         result = CollectAndBuildOffer(fContext.Catalogue, sources, options, offer, fContext.Bedarf);
+        options.Optimize.Control.TakeEscape = nullptr;
     }
     ShowStatus(0, QStringLiteral(" "));
     for (TPlanWindow* window : windows)
@@ -115,8 +118,6 @@ bool TMainWindow::OfferCommand() {
 }
 
 void TMainWindow::ShowOffer(const std::vector<TOfferSource>& Sources) {
-    // Test runs have no modal dialog: the offer is built and kept, the dialog is the user's.
-    if (!fShowOfferDialog) return;
     ShowOfferDialog(fContext, fDialogs, Sources, fContext.LastOffer, this);
     for (TPlanWindow* window : PlanWindows())
         window->PlanChanged();

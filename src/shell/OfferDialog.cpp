@@ -342,7 +342,7 @@ int TDlgErgebnis::PlanForPosition() {
     const std::vector<TOfferPlan>& plans = fOffer.Plans;
     if (plans.empty()) return 0;
     if (plans.size() == 1) return plans.front().Id;
-    if (ChoosePlan) return ChoosePlan();
+    // Asked only when the offer spans several plans.
     TDlgSelectChild chooser(plans, this);
     if (chooser.exec() != QDialog::Accepted || chooser.Selected() < 0) return 0;
     return plans[static_cast<size_t>(chooser.Selected())].Id;
@@ -352,13 +352,9 @@ bool TDlgErgebnis::BtnNewArtikelClick() {
     const int plan = PlanForPosition();
     if (plan == 0) return false;
     QString artikel;
-    if (ChooseArticle) {
-        artikel = ChooseArticle();
-    } else {
-        TDlgSelectArticle chooser(fContext.Catalogue,
-                                  QStringLiteral("Position zum Angebot zufügen:"), this);
-        if (chooser.exec() == QDialog::Accepted) artikel = chooser.Selected();
-    }
+    TDlgSelectArticle chooser(fContext.Catalogue, QStringLiteral("Position zum Angebot zufügen:"),
+                              this);
+    if (chooser.exec() == QDialog::Accepted) artikel = chooser.Selected();
     if (artikel.isEmpty()) return false;
     const int row = fOffer.AddCataloguePosition(artikel, plan);
     CalculateGrid();

@@ -28,12 +28,6 @@ public:
     TDlgErgebnis(TEngineContext& Context, IShellDialogs& Dialogs, TOffer& Offer,
                  std::vector<TOfferSource> Sources, QWidget* Parent = nullptr);
 
-    // The plan a new position belongs to (its id), 0 to cancel; asked only when the offer
-    // spans several plans. Tests replace the choosers.
-    std::function<int()> ChoosePlan;
-    // The article of a new catalogue position, empty to cancel.
-    std::function<QString()> ChooseArticle;
-
     const TOffer& Offer() const { return fOffer; }
     bool Modified() const { return fOffer.Modified; }
     QTableWidget* GridResult() const { return fGrid; }

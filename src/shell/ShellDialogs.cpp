@@ -20,15 +20,16 @@ struct TButtonText {
 };
 
 // The buttons in the order the program shows them, with their German texts (the platform's
-// own might be English where no translation is installed).
+// own might be English where no translation is installed) and mnemonics, so that every answer
+// can be given with Alt and a letter.
 const std::vector<TButtonText>& ButtonTexts() {
     static const std::vector<TButtonText> texts{
-        {TAnswer::Yes, "Ja", QMessageBox::YesRole},
-        {TAnswer::No, "Nein", QMessageBox::NoRole},
-        {TAnswer::Abort, "Abbrechen", QMessageBox::RejectRole},
-        {TAnswer::Ignore, "Ignorieren", QMessageBox::AcceptRole},
-        {TAnswer::Cancel, "Abbrechen", QMessageBox::RejectRole},
-        {TAnswer::All, "Alle", QMessageBox::ActionRole},
+        {TAnswer::Yes, "&Ja", QMessageBox::YesRole},
+        {TAnswer::No, "&Nein", QMessageBox::NoRole},
+        {TAnswer::Abort, "&Abbrechen", QMessageBox::RejectRole},
+        {TAnswer::Ignore, "&Ignorieren", QMessageBox::AcceptRole},
+        {TAnswer::Cancel, "&Abbrechen", QMessageBox::RejectRole},
+        {TAnswer::All, "A&lle", QMessageBox::ActionRole},
     };
     return texts;
 }

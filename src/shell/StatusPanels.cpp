@@ -37,6 +37,18 @@ void THintPanel::ErrorOver() {
     update();
 }
 
+void THintPanel::SetWidths(int Minimum, int Wished) {
+    fWished = Wished;
+    setMinimumWidth(Minimum);
+    setMaximumWidth(Wished);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    updateGeometry();
+}
+
+QSize THintPanel::sizeHint() const {
+    return {fWished, QWidget::sizeHint().height()};
+}
+
 void THintPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool error = ShowingError();
@@ -59,17 +71,26 @@ int TStatusPanels::Width(int Panel, const QFontMetrics& Metrics) {
 
 TStatusPanels::TStatusPanels(QStatusBar& StatusBar) : fHint(new THintPanel(&StatusBar)) {
     StatusBar.setSizeGripEnabled(true);
+    const QFontMetrics metrics = StatusBar.fontMetrics();
+    // In a narrow window (a small or high-resolution screen) the empty last panel gives way
+    // first and the hints narrow down to a third, elided; nothing lies over the hints.
     fHint->setObjectName(QStringLiteral("StatusPanel0"));
-    fHint->setFixedWidth(Width(0, StatusBar.fontMetrics()));
+    fHint->SetWidths(Width(0, metrics) / 3, Width(0, metrics));
     fHint->setMinimumHeight(fHint->fontMetrics().height() + 6);
     StatusBar.addWidget(fHint);
     for (std::size_t i = 0; i < fPanels.size(); ++i) {
+        const int panel = int(i) + 1;
         auto* label = new QLabel(&StatusBar);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
-        label->setFixedWidth(Width(int(i) + 1, StatusBar.fontMetrics()));
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
+        if (panel == 4) {
+            label->setMinimumWidth(0);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            label->setFixedWidth(Width(panel, metrics));
+        }
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
-        StatusBar.addWidget(label);
+        StatusBar.addWidget(label, panel == 4 ? 1 : 0);
         fPanels[i] = label;
     }
 }

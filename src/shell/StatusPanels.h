@@ -1,7 +1,8 @@
 #pragma once
-// The status bar of the main window: five panels of 390, 60, 60, 60 and 200 pixels. Panel 0
-// shows hints and error texts (an error on a red background for a few seconds), panels 1 to 3
-// the plan totals "F:", "U:" and "S:" of the active plan window, panel 4 stays empty.
+// The status bar of the main window: five panels of 390, 60, 60, 60 and 200 pixels where the
+// window is wide enough. Panel 0 shows hints and error texts (an error on a red background for
+// a few seconds), panels 1 to 3 the plan totals "F:", "U:" and "S:" of the active plan window,
+// panel 4 stays empty and takes what room is left.
 
 #include <QString>
 #include <QWidget>
@@ -24,6 +25,9 @@ public:
     void ShowError(const QString& Text);
     QString Text() const { return fText; }
     bool ShowingError() const;
+    // As wide as wished where there is room, never narrower than the minimum.
+    void SetWidths(int Minimum, int Wished);
+    QSize sizeHint() const override;
 
     // How long an error stays red (milliseconds).
     static constexpr int kErrorMs = 4000;
@@ -36,6 +40,7 @@ private:
 
     QString fText;
     QString fPendingHint;
+    int fWished = 0;
     QTimer* fErrorTimer;
 };
 

@@ -4,6 +4,13 @@
 
 #include "editor/CoordinateDialogs.h"
 #include "editor/NumberEdit.h"
+#include "editor/PlanInteraction.h"
+#include "editor/PlanWindow.h"
+#include "model/PlanDocument.h"
+#include "model/Shapes.h"
+#include "offer/EngineContext.h"
+
+#include "support/ModalAnswers.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -59,14 +66,25 @@ const QString kStartRange = QStringLiteral("Ungültige Eingabe:\nErlaubter Berei
 class CoordinateDialogsTest : public QObject {
     Q_OBJECT
 
+    // The range messages come as real message boxes, each answered with Enter.
+    std::unique_ptr<TModalAnswers> fModal;
     QStringList fMessages;
+    const QStringList& Messages() {
+        fMessages << fModal->TakeStanding();
+        return fMessages;
+    }
 
 private slots:
     void init() {
         fMessages.clear();
-        TRangeEdit::ShowMessage = [this](QWidget*, const QString& Text) { fMessages << Text; };
+        fModal = std::make_unique<TModalAnswers>();
+        fModal->AlwaysAnswer(TModalAnswers::MessageContaining(QStringLiteral("Ungültige Eingabe")),
+                             TModalAnswers::Keys({Qt::Key_Return}));
     }
-    void cleanup() { TRangeEdit::ShowMessage = &TRangeEdit::ShowMessageBox; }
+    void cleanup() {
+        QVERIFY2(fModal->Done(0), qPrintable(fModal->Report()));
+        fModal.reset();
+    }
 
     void baseFieldIsAlwaysValidAndRightAligned() {
         TRangeEdit field;
@@ -153,7 +171,7 @@ private slots:
         d.Field->setFocus(Qt::OtherFocusReason);
         d.Field->setText(QStringLiteral("-1"));
         d.Other->setFocus(Qt::TabFocusReason);
-        QCOMPARE(fMessages, QStringList{message});
+        QCOMPARE(Messages(), QStringList{message});
         QCOMPARE(QApplication::focusWidget(), d.Field);
     }
 
@@ -163,7 +181,7 @@ private slots:
         d.Field->setFocus(Qt::OtherFocusReason);
         d.Field->setText(QStringLiteral("1234,4"));
         QTest::keyClick(d.Field, Qt::Key_Tab);
-        QVERIFY(fMessages.isEmpty());
+        QVERIFY(Messages().isEmpty());
         QCOMPARE(QApplication::focusWidget(), d.Other);
         QCOMPARE(d.Field->text(), QStringLiteral("1234"));
         QCOMPARE(d.Field->Value(), 1234.0);
@@ -175,7 +193,7 @@ private slots:
         d.Field->setFocus(Qt::OtherFocusReason);
         d.Field->setText(QStringLiteral("99999"));
         QTest::mouseClick(d.Cancel(), Qt::LeftButton);
-        QVERIFY(fMessages.isEmpty());
+        QVERIFY(Messages().isEmpty());
         QCOMPARE(d.Dialog.result(), int(QDialog::Rejected));
         QVERIFY(!d.Dialog.isVisible());
 
@@ -187,7 +205,7 @@ private slots:
         marked.Field->setFocus(Qt::OtherFocusReason);
         marked.Field->setText(QStringLiteral("99999"));
         abort->setFocus(Qt::TabFocusReason);
-        QVERIFY(fMessages.isEmpty());
+        QVERIFY(Messages().isEmpty());
         QCOMPARE(QApplication::focusWidget(), abort);
     }
 
@@ -200,20 +218,20 @@ private slots:
 
         // Clicking OK first moves the focus to it (refused), then presses it: one message.
         QTest::mouseClick(d.Ok(), Qt::LeftButton);
-        QCOMPARE(fMessages, QStringList{kStartRange});
+        QCOMPARE(Messages(), QStringList{kStartRange});
         QVERIFY(d.Dialog.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.Field);
 
         // Enter presses the default button without moving the focus: one message as well.
         QTest::keyClick(d.Field, Qt::Key_Return);
-        QCOMPARE(fMessages, (QStringList{kStartRange, kStartRange}));
+        QCOMPARE(Messages(), (QStringList{kStartRange, kStartRange}));
         QVERIFY(d.Dialog.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.Field);
 
         d.Field->selectAll();
         QTest::keyClicks(d.Field, QStringLiteral("750"));
         QTest::keyClick(d.Field, Qt::Key_Return);
-        QCOMPARE(fMessages.size(), 2);
+        QCOMPARE(Messages().size(), 2);
         QCOMPARE(d.Dialog.result(), int(QDialog::Accepted));
         QCOMPARE(d.Field->Value(), 750.0);
     }
@@ -274,7 +292,7 @@ private slots:
             QTest::keyClick(&second, Qt::Key_Return);
             QCOMPARE(spy.size(), 1);
             QCOMPARE(spy.first(), c.Arguments);
-            QVERIFY(fMessages.isEmpty());
+            QVERIFY(Messages().isEmpty());
         }
     }
 
@@ -287,14 +305,14 @@ private slots:
         QTest::keyClick(&dialog.SEDHoehe(), Qt::Key_Return);
         QCOMPARE(spy.size(), 0);
         QCOMPARE(QApplication::focusWidget(), &dialog.SEDHoehe());
-        QVERIFY(fMessages.isEmpty());
+        QVERIFY(Messages().isEmpty());
         dialog.SEDHoehe().setText(QStringLiteral("1000"));
 
         // Enter in the first field tries to move on: the range message, and the focus stays.
         dialog.SEDBreite().setFocus(Qt::OtherFocusReason);
         dialog.SEDBreite().setText(QStringLiteral("10"));
         QTest::keyClick(&dialog.SEDBreite(), Qt::Key_Return);
-        QCOMPARE(fMessages,
+        QCOMPARE(Messages(),
                  QStringList{QStringLiteral("Ungültige Eingabe:\nErlaubter Bereich:  20 - 20000")});
         QCOMPARE(QApplication::focusWidget(), &dialog.SEDBreite());
         QCOMPARE(spy.size(), 0);
@@ -317,7 +335,7 @@ private slots:
         length.setText(QStringLiteral("10"));
         QTest::keyClick(&length, Qt::Key_Return);
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(fMessages,
+        QCOMPARE(Messages(),
                  QStringList{QStringLiteral("Ungültige Eingabe:\nErlaubter Bereich:  20 - 30000")});
         QCOMPARE(QApplication::focusWidget(), &length);
 
@@ -328,6 +346,46 @@ private slots:
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.last(), (QVariantList{0.0, 2000.0}));
         QCOMPARE(dialog.SEDLaenge().Value(), 2000.0f);
+    }
+
+    // A bad value typed into the rectangle tool's dialog beside a plan window: after the range
+    // message the dialog and its field have the keyboard again, the bad value selected, so
+    // the next keys correct it instead of reaching the plan.
+    void aBadValueKeepsTheKeyboardInTheDialog() {
+        TEngineContext context;
+        TViewFlags flags;
+        TEditorSession session;
+        TPlanWindow window(context, flags, session, nullptr);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.resize(900, 700);
+        QVERIFY(ShowActive(window));
+        window.Interaction().StartTool(TPrgMode::prRect);
+        TDlgKoordinaten* dialog = window.Interaction().CoordinateDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        // The user clicks into the dialog's width and types a width below the range.
+        dialog->activateWindow();
+        // A tool window counts as active with its owner: wait for the keyboard itself.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+        TSingleEdit& width = dialog->FirstField();
+        QTest::mouseClick(&width, Qt::LeftButton);
+        QTest::keyClick(&width, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&width, QStringLiteral("10"));
+        QTest::keyClick(&width, Qt::Key_Return);
+        QCOMPARE(Messages(),
+                 QStringList{QStringLiteral("Ungültige Eingabe:\nErlaubter Bereich:  20 - 20000")});
+        QTRY_COMPARE(QGuiApplication::focusWindow(), dialog->windowHandle());
+        QCOMPARE(QApplication::focusWidget(), &width);
+        QCOMPARE(width.selectedText(), QStringLiteral("10"));
+        // What is typed next goes into the field; the tool is still on.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), &dialog->SecondField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window.Plan().ShapeList.size(), size_t(1));
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        window.Plan().ShapeList.front()->GetExtent(x1, y1, x2, y2);
+        QCOMPARE(x2 - x1, 300.0);
+        QCOMPARE(session.Mode, TPrgMode::Nothing);
     }
 
     void escapeRequestsCancel() {

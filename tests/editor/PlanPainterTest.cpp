@@ -21,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -789,4 +790,80 @@ TEST(PlanPainter, ClipBoxPaintsTheSameInside) {
     Render(wide.Request, {0, 0}, {2000, 100});
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(boards[std::size_t(i)]->Draws, i >= 2 && i <= 4 ? 1 : 0) << i;
+}
+
+// On a high-resolution screen the cache has more pixels than logical units: the whole plan is
+// drawn all the same, the boards covering the same share of the area at every pixel ratio.
+TEST(PlanPainter, EveryPixelRatioDrawsTheWholePlan) {
+    TScene scene;
+    TShape& area = scene.Rect(0, 0, 300, 200);
+    for (double y = 0; y < 200; y += 20)
+        Board(area, 0, 0, y, 300, y + 20);
+    const QSize logical(420, 320);
+    const auto share = [&](double Ratio) {
+        QImage image(logical * Ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(Ratio);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        MapLikeTheWindow(painter, scene.Request.State, {-60, -60});
+        TCanvas canvas(painter);
+        PaintPlan(canvas, scene.Request);
+        painter.end();
+        // The area's pixels, a pixel in from its outline.
+        const QRect inside(QPoint(int(std::ceil(61 * Ratio)), int(std::ceil(61 * Ratio))),
+                           QPoint(int(359 * Ratio), int(259 * Ratio)));
+        int boards = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                boards += image.pixelColor(x, y) == QColor(0, 160, 0) ? 1 : 0;
+        return double(boards) / (double(inside.width()) * inside.height());
+    };
+    const double one = share(1);
+    EXPECT_GT(one, 0.8);
+    for (const double ratio : {1.5, 2.0})
+        EXPECT_NEAR(share(ratio), one, 0.05) << ratio;
+}
+
+// Where neighbouring intervals are too short for their texts at the zoom, the texts that would
+// overlap the one before them are left out: at 100 % every interval is written, at 25 % no two
+// texts of a chain touch.
+TEST(PlanPainter, DimensionTextsThatWouldOverlapAreLeftOut) {
+    TScene scene;
+    for (int i = 0; i < 8; ++i)
+        scene.Rect(i * 60, i * 40, i * 60 + 60, i * 40 + 40);
+    scene.Request.Flags.AussenBemassung = true;
+    const auto chains = [&](int Zoom) {
+        scene.Request.State.ZoomIndex = Zoom;
+        const std::vector<TText> texts =
+            RecordTexts(scene.Request, {-400, -400}, QSize(2000, 1500));
+        std::map<double, std::vector<TText>> rows, columns;
+        for (const TText& t : texts)
+            (t.Baseline.y() < -20 ? rows[std::round(t.Baseline.y())]
+                                  : columns[std::round(t.Baseline.x() + t.Width)])
+                .push_back(t);
+        return std::pair(rows, columns);
+    };
+    const auto [rows100, columns100] = chains(3);
+    ASSERT_EQ(rows100.size(), 1u);
+    EXPECT_EQ(rows100.begin()->second.size(), 8u) << "every interval at 100 %";
+    EXPECT_EQ(columns100.begin()->second.size(), 8u);
+
+    const auto [rows, columns] = chains(0);
+    ASSERT_EQ(rows.size(), 1u);
+    std::vector<TText> row = rows.begin()->second;
+    std::sort(row.begin(), row.end(),
+              [](const TText& a, const TText& b) { return a.Baseline.x() < b.Baseline.x(); });
+    EXPECT_GE(row.size(), 2u);
+    EXPECT_LT(row.size(), 8u);
+    for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_GT(row[i].Baseline.x(), row[i - 1].Baseline.x() + row[i - 1].Width)
+            << row[i].Text.toStdString();
+    std::vector<TText> column = columns.begin()->second;
+    std::sort(column.begin(), column.end(),
+              [](const TText& a, const TText& b) { return a.Baseline.y() < b.Baseline.y(); });
+    EXPECT_GE(column.size(), 2u);
+    EXPECT_LT(column.size(), 8u);
+    for (size_t i = 1; i < column.size(); ++i)
+        EXPECT_GT(column[i].Baseline.y() - column[i - 1].Baseline.y(), 40.0)
+            << "a text height apart at least";
 }

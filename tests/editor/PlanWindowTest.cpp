@@ -4,7 +4,9 @@
 #include "editor/PlanWindow.h"
 
 #include "editor/ArticleTooltip.h"
+#include "editor/PlanPainter.h"
 #include "support/Areas.h"
+#include "support/ModalAnswers.h"
 
 #include "catalogue/Leisten.h"
 #include "catalogue/Paneele.h"
@@ -14,6 +16,8 @@
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
 
+#include <QMessageBox>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
@@ -27,6 +31,14 @@ QStringList TabTexts(const QTabBar& Tabs) {
     for (int i = 0; i < Tabs.count(); ++i)
         texts << Tabs.tabText(i);
     return texts;
+}
+
+// A black pixel at the point or next to it (lines fall on one of two pixel rows).
+bool BlackNear(const QImage& Picture, QPoint At) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Picture.pixelColor(At + QPoint(dx, dy)) == QColor(Qt::black)) return true;
+    return false;
 }
 
 } // namespace
@@ -143,30 +155,82 @@ private slots:
 
     void pixelsAndModelUnitsAtEveryZoom() {
         TPlanSurface& surface = *fWindow->Surface();
+        QScrollBar& h = *surface.horizontalScrollBar();
+        QScrollBar& v = *surface.verticalScrollBar();
         QCOMPARE(surface.maximumViewportSize(), QSize(1000, 750));
-        // At 25 % the whole world fits into 1000 x 750 pixels: nothing to scroll.
+        // At 25 % the world is 1000 x 750 pixels; with the room of the dimension chains around
+        // it, it scrolls, and the scroll bars reach that room on every side.
         fWindow->SetZoomIndex(0);
-        QCOMPARE(surface.horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(surface.verticalScrollBar()->maximum(), 0);
-        QTRY_COMPARE(surface.viewport()->size(), QSize(1000, 750));
-        QCOMPARE(surface.ToModel(QPoint(999, 749)), QPointF(3996, 2996));
+        const int margin = surface.MarginPixels();
+        QCOMPARE(margin, (kDimensionChainReach + 3) / 4 + kDimensionTextPixels);
+        QTRY_VERIFY(surface.viewport()->width() < 1000);
+        QCOMPARE(h.minimum(), -margin);
+        QCOMPARE(v.minimum(), -margin);
+        QCOMPARE(h.maximum(), 1000 + margin - surface.viewport()->width());
+        h.setValue(h.minimum());
+        v.setValue(v.minimum());
+        QCOMPARE(surface.ToModel(QPoint(0, 0)), QPointF(-4 * margin, -4 * margin));
+        QCOMPARE(surface.ToModel(QPoint(margin + 10, margin + 1)), QPointF(40, 4));
         // At 75 % a pixel is 4/3 cm, rounded.
         fWindow->SetZoomIndex(2);
+        h.setValue(0);
+        v.setValue(0);
         QCOMPARE(surface.ToModel(QPoint(10, 1)), QPointF(13, 1));
-        // At 200 % the whole 8000 x 6000 pixels scroll, and the far end maps near the world's.
+        // At 200 % the whole 8000 x 6000 pixels scroll, and the far end of the world lies the
+        // margin before the viewport's end.
         fWindow->SetZoomIndex(5);
-        QTRY_VERIFY(surface.viewport()->width() < 1000);
+        const int margin200 = surface.MarginPixels();
         const QSize view = surface.viewport()->size();
-        QCOMPARE(surface.horizontalScrollBar()->maximum(), 8000 - view.width());
-        QCOMPARE(surface.verticalScrollBar()->maximum(), 6000 - view.height());
-        surface.horizontalScrollBar()->setValue(surface.horizontalScrollBar()->maximum());
-        surface.verticalScrollBar()->setValue(surface.verticalScrollBar()->maximum());
-        const QPointF far = surface.ToModel(QPoint(view.width() - 1, view.height() - 1));
-        QCOMPARE(far, QPointF(4000, 3000)); // 7999 / 2 and 5999 / 2, rounded
-        QCOMPARE(surface.ToPixel(QPointF(4000, 3000)), QPoint(view.width(), view.height()));
+        QCOMPARE(h.maximum(), 8000 + margin200 - view.width());
+        QCOMPARE(v.maximum(), 6000 + margin200 - view.height());
+        h.setValue(h.maximum());
+        v.setValue(v.maximum());
+        QCOMPARE(surface.ToPixel(QPointF(4000, 3000)),
+                 QPoint(view.width() - margin200, view.height() - margin200));
+        QCOMPARE(surface.ToModel(surface.ToPixel(QPointF(3998, 2998))), QPointF(3998, 2998));
         // The scroll position stays in pixels where the smaller range allows.
         fWindow->SetZoomIndex(4);
-        QCOMPARE(surface.horizontalScrollBar()->value(), surface.horizontalScrollBar()->maximum());
+        QCOMPARE(h.value(), h.maximum());
+
+        // A viewport larger than the world with its margins shows it in the middle.
+        fWindow->resize(1600, 1200 + fWindow->Tabs()->sizeHint().height());
+        fWindow->SetZoomIndex(0);
+        QTRY_COMPARE(surface.viewport()->size(), QSize(1600, 1200));
+        QCOMPARE(h.minimum(), h.maximum());
+        QCOMPARE(surface.ToPixel(QPointF(0, 0)), QPoint(300, 225));
+        QCOMPARE(surface.ToPixel(QPointF(4000, 3000)), QPoint(1300, 975));
+    }
+
+    // A plan at the world's rim keeps its upper and left dimension chains on the screen, with
+    // their texts, at every zoom.
+    void dimensionChainsAtTheRimCanBeScrolledTo() {
+        fFlags.AussenBemassung = true;
+        TPlanDocument& plan = fWindow->Plan();
+        plan.ShapeList.clear();
+        fWindow->Selection().Clear();
+        plan.AddShape(RectangleArea(10, 10, 410, 310));
+        plan.UpdateShapes();
+        TPlanSurface& surface = *fWindow->Surface();
+        for (int zoom = 0; zoom < int(kZoomSteps.size()); ++zoom) {
+            fWindow->SetZoomIndex(zoom);
+            surface.horizontalScrollBar()->setValue(surface.horizontalScrollBar()->minimum());
+            surface.verticalScrollBar()->setValue(surface.verticalScrollBar()->minimum());
+            const QImage picture = surface.viewport()->grab().toImage();
+            const double ratio = picture.devicePixelRatio();
+            const QPoint chain = surface.ToPixel(QPointF(110, 10 - kLinealAbstand));
+            QVERIFY2(chain.y() > 0, qPrintable(QString::number(zoom)));
+            // The chain's line, and its text above it, are drawn.
+            QVERIFY2(BlackNear(picture, chain * ratio), qPrintable(QString::number(zoom)));
+            int dark = 0;
+            const QPoint text = surface.ToPixel(QPointF(210, 10 - kLinealAbstand)) * ratio;
+            for (int y = 0; y < chain.y() * ratio - 1; ++y)
+                for (int x = text.x() - 10; x <= text.x() + 10; ++x)
+                    dark += picture.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+            QVERIFY2(dark > 5, qPrintable(QStringLiteral("no text at zoom %1").arg(zoom)));
+            const QPoint left = surface.ToPixel(QPointF(10 - kLinealAbstand, 160));
+            QVERIFY2(left.x() > 0, qPrintable(QString::number(zoom)));
+            QVERIFY2(BlackNear(picture, left * ratio), qPrintable(QString::number(zoom)));
+        }
     }
 
     void theCacheIsDrawnOnlyWhenSomethingChanged() {
@@ -254,6 +318,114 @@ private slots:
         QCOMPARE(fWindow->TooltipPanel()->Tip().Number, QStringLiteral("L1"));
         QVERIFY(fWindow->UpdateTooltip(surface.ToPixel(QPointF(102, 107))));
         QCOMPARE(fWindow->TooltipPanel()->Tip().Number, QStringLiteral("D1"));
+    }
+    // The tip goes as soon as its article is no longer under the mouse, the mouse leaves the
+    // window, a modal window opens or another window takes the keyboard; it never stays over
+    // a question.
+    void theTooltipGoesWhenItsArticleIsNoLongerUnderTheMouse() {
+        TPlanSurface& surface = *fWindow->Surface();
+        QWidget* viewport = surface.viewport();
+        surface.setFocus();
+        QTRY_VERIFY(surface.hasFocus());
+        const QPoint board = surface.ToPixel(QPointF(300, 107));
+        const auto visible = [&] { return fWindow->TooltipPanel()->isVisible(); };
+        const auto move = [&](QPoint To) {
+            QMouseEvent event(QEvent::MouseMove, QPointF(To), viewport->mapToGlobal(QPointF(To)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        QVERIFY(fWindow->UpdateTooltip(board));
+        move(board + QPoint(20, 2));
+        QVERIFY(visible());
+        move(surface.ToPixel(QPointF(300, 300)));
+        QVERIFY(!visible());
+
+        QVERIFY(fWindow->UpdateTooltip(board));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(viewport, &leave);
+        QVERIFY(!visible());
+
+        QVERIFY(fWindow->UpdateTooltip(board));
+        bool visibleDuringTheQuestion = true;
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::MessageContaining(QStringLiteral("Frage")),
+                     [&](QWidget& Question) {
+                         visibleDuringTheQuestion = visible();
+                         TModalAnswers::Keys({Qt::Key_Escape})(Question);
+                     });
+        QMessageBox question(QMessageBox::Question, QString(), QStringLiteral("Eine Frage"),
+                             QMessageBox::Ok, fWindow.get());
+        question.exec();
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
+        QVERIFY(!visibleDuringTheQuestion);
+        // Meanwhile the tip may not come back either.
+        QVERIFY(!fWindow->UpdateTooltip(board) || !question.isVisible());
+
+        fWindow->activateWindow();
+        surface.setFocus();
+        QTRY_VERIFY(surface.hasFocus());
+        QVERIFY(fWindow->UpdateTooltip(board));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        QVERIFY(!visible());
+    }
+
+    // The boards cover the laid area on the screen as they do in a picture of pixel ratio 1,
+    // whatever the screen's ratio (CTest runs this at QT_SCALE_FACTOR 1.5 and 2 as well).
+    void theWholePlanIsDrawnAtTheScreensPixelRatio() {
+        // One area over most of the viewport, laid with boards.
+        TPlanDocument& plan = fWindow->Plan();
+        fWindow->Selection().Clear();
+        plan.ShapeList.clear();
+        plan.AddShape(RectangleArea(20, 20, 960, 700));
+        plan.UpdateShapes();
+        TShape& laid = *plan.ShapeList[0];
+        if (laid.LayerCount() == 0) laid.AddLayer();
+        for (double y = 20; y < 700; y += 15)
+            laid.Layer(0).push_back(std::make_unique<TGraphPaneel>(
+                &laid, nullptr, QStringLiteral("D1"), ptPaneel, TVektor(20, y, 960, y),
+                TVektor(0, 0, 0, std::min(15.0, 700 - y)), QString(), RGBColor(0, 160, 0)));
+        fWindow->PlanChanged();
+        TPlanSurface& surface = *fWindow->Surface();
+        const QSize size = surface.viewport()->size();
+        // The share of dark pixels within the area, a few pixels in from its outline.
+        const auto share = [&](const QImage& Picture) {
+            const double ratio = Picture.devicePixelRatio();
+            const QPoint from = surface.ToPixel(QPointF(24, 24)) * ratio;
+            const QPoint to = surface.ToPixel(QPointF(956, 696)) * ratio;
+            int dark = 0, all = 0;
+            for (int y = from.y(); y <= to.y(); ++y)
+                for (int x = from.x(); x <= to.x(); ++x) {
+                    dark += Picture.pixelColor(x, y).lightness() < 200 ? 1 : 0;
+                    ++all;
+                }
+            return double(dark) / all;
+        };
+        QImage reference(size, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            const TViewState& state = fWindow->State();
+            const double scale = double(state.ZoomDiv()) / state.ZoomMul();
+            painter.scale(scale, scale);
+            painter.translate(-surface.horizontalScrollBar()->value() / scale,
+                              -surface.verticalScrollBar()->value() / scale);
+            TCanvas canvas(painter);
+            PaintPlan(canvas, surface.Request());
+        }
+        const QImage screen = surface.viewport()->grab().toImage();
+        QCOMPARE(screen.devicePixelRatio(), surface.devicePixelRatioF());
+        QCOMPARE(screen.size(), size * screen.devicePixelRatio());
+        const double expected = share(reference);
+        QVERIFY2(expected > 0.8, qPrintable(QString::number(expected)));
+        const double drawn = share(screen);
+        QVERIFY2(std::abs(drawn - expected) < 0.05,
+                 qPrintable(QStringLiteral("ratio %1: %2 of the area drawn, %3 expected")
+                                .arg(screen.devicePixelRatio())
+                                .arg(drawn)
+                                .arg(expected)));
     }
 };
 

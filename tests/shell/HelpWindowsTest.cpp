@@ -3,16 +3,22 @@
 // saved there.
 #include "ShellTestSupport.h"
 
+#include "editor/CoordinateDialogs.h"
 #include "platform/Branding.h"
 #include "shell/HelpWindows.h"
+#include "shell/OfferDialog.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -239,6 +245,162 @@ private slots:
         QCOMPARE(FileOf(help.Source()), QStringLiteral("index.htm"));
     }
 
+    // Topic 0 stands for the plan's state: an empty plan starts, a plan with areas is laid.
+    void tipWindowFollowsThePlansState() {
+        TTipWindow tips(ShippedHelp(), fMain.get());
+        bool areas = true;
+        tips.StateTopic = [&areas] { return areas ? int(htLaying) : int(htStart); };
+        tips.SetSwitchedOn(true);
+        QCOMPARE(FileOf(tips.Source()), QStringLiteral("H00506.htm"));
+        QVERIFY(!tips.Browser()->toPlainText().contains(QStringLiteral("leeren Plan")));
+        areas = false;
+        tips.ShowTopic(0);
+        QCOMPARE(FileOf(tips.Source()), QStringLiteral("H00501.htm"));
+        tips.ShowTopic(htRectangle);
+        areas = true;
+        tips.ShowTopic(0);
+        QCOMPARE(FileOf(tips.Source()), QStringLiteral("H00506.htm"));
+    }
+
+    void helpWindowTitle_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << ""
+                              << "Tarv-Hilfe";
+        QTest::newRow("contents") << "Tarv-Hilfe: Inhalt"
+                                  << "Tarv-Hilfe: Inhalt";
+        QTest::newRow("page") << "Fläche belegen"
+                              << "Tarv-Hilfe – Fläche belegen";
+    }
+    void helpWindowTitle() {
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        QCOMPARE(HelpWindowTitle(page), title);
+    }
+
+    // The help window opens over the main window and wholly on its screen.
+    void helpWindowPlacement_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QRect>("expected");
+        const QSize wished(760, 620);
+        QTest::newRow("over the main window")
+            << QRect(0, 0, 1920, 1080) << QRect(400, 200, 1000, 700) << QRect(520, 240, 760, 620);
+        QTest::newRow("main window at the top")
+            << QRect(0, 0, 1024, 768) << QRect(0, 0, 800, 600) << QRect(20, 0, 760, 620);
+        QTest::newRow("main window half off the screen")
+            << QRect(0, 0, 1280, 1024) << QRect(900, 700, 800, 600) << QRect(520, 404, 760, 620);
+        QTest::newRow("small screen")
+            << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480) << QRect(32, 24, 576, 432);
+        QTest::newRow("second screen")
+            << QRect(1920, 0, 1280, 1024) << QRect() << QRect(2180, 202, 760, 620);
+    }
+    void helpWindowPlacement() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, main);
+        QFETCH(QRect, expected);
+        QCOMPARE(HelpWindowRect(screen, main, QSize(760, 620)), expected);
+    }
+
+    // "&Suche über Schlüsselwort" shows the keyword list, "&Inhalt" the contents; the window
+    // lies on the screen.
+    void helpCommandsOfTheProgram() {
+        QTemporaryDir data;
+        auto p = StartProgram(data.path());
+        TMainWindow& main = p->Window();
+        main.show();
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpKeyWordClick")));
+        THelpBrowser& help = main.Help();
+        QVERIFY(help.isVisible());
+        QCOMPARE(FileOf(help.Source()), QStringLiteral("index.htm"));
+        QCOMPARE(help.Source().fragment(), QStringLiteral("stichwoerter"));
+        QCOMPARE(help.windowTitle(), QStringLiteral("Tarv-Hilfe: Inhalt"));
+        const QRect screen = main.screen()->availableGeometry();
+        QVERIFY2(screen.contains(help.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(help.x())
+                                                                  .arg(help.y())
+                                                                  .arg(help.width())
+                                                                  .arg(help.height())));
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpContentClick")));
+        QVERIFY(help.Source().fragment().isEmpty());
+    }
+
+    // What the pages name as menu items ("Verlegen → Angebot erstellen") is a visible item
+    // of that menu of the program; what they name as buttons is a button of the offer dialog.
+    void pagesNameOnlyCommandsThatExist() {
+        QTemporaryDir data;
+        auto p = StartProgram(data.path());
+        TMainWindow& main = p->Window();
+        // Every visible item with the titles of the menus it lies in.
+        QList<QStringList> items;
+        std::function<void(QMenu*, QStringList)> collect = [&](QMenu* Menu, QStringList Path) {
+            emit Menu->aboutToShow(); // menus fill and enable their items as they open
+            for (QAction* action : Menu->actions()) {
+                if (action->isSeparator() || !action->isVisible()) continue;
+                // "Rückgängig: Fläche zeichnen\tAlt+Backspace" is the item "Rückgängig".
+                QString text = action->text().remove(u'&').section(u'\t', 0, 0);
+                text = text.section(QStringLiteral(": "), 0, 0);
+                items << (Path + QStringList{text});
+                if (action->menu()) collect(action->menu(), Path + QStringList{text});
+            }
+        };
+        for (QAction* top : main.menuBar()->actions())
+            if (top->menu() && top->isVisible()) {
+                items << QStringList{top->text().remove(u'&')};
+                collect(top->menu(), {top->text().remove(u'&')});
+            }
+        const auto exists = [&](const QStringList& Named) {
+            for (const QStringList& item : items)
+                if (item.size() >= Named.size() && item.last() == Named.last()) {
+                    // The menus named lead the item's path.
+                    bool path = true;
+                    for (qsizetype i = 0; i + 1 < Named.size(); ++i)
+                        path = path && item.contains(Named[i]);
+                    if (path) return true;
+                }
+            return false;
+        };
+        const QStringList buttons{QStringLiteral("Drucken"), QStringLiteral("Als Text speichern"),
+                                  QStringLiteral("Schließen")};
+        QStringList windows;
+        for (const auto kind : {TCoordinateDialogKind::StartPoint, TCoordinateDialogKind::Rectangle,
+                                TCoordinateDialogKind::Segment})
+            windows << MakeCoordinateDialog(kind, nullptr)->windowTitle();
+        const QRegularExpression span(
+            QStringLiteral("<span class=\"(menu|button|window)\">(.*?)</span>"));
+        int named = 0;
+        for (const QString& page : Pages()) {
+            bool valid = false;
+            const QString html = Decoded(ReadAll(QDir(ShippedHelp()).filePath(page)), &valid);
+            for (auto match = span.globalMatch(html); match.hasNext();) {
+                const QRegularExpressionMatch m = match.next();
+                QString text = m.captured(2);
+                text.replace(QStringLiteral("&rarr;"), QStringLiteral("→"));
+                QStringList parts = text.split(u'→');
+                for (QString& part : parts)
+                    part = part.trimmed();
+                ++named;
+                if (m.captured(1) == QLatin1String("button"))
+                    QVERIFY2(buttons.contains(text), qPrintable(page + u' ' + text));
+                else if (m.captured(1) == QLatin1String("window"))
+                    QVERIFY2(windows.contains(text), qPrintable(page + u' ' + text));
+                else
+                    QVERIFY2(exists(parts), qPrintable(page + QStringLiteral(": ") + text));
+            }
+        }
+        QVERIFY(named > 20);
+        // The offer dialog has those buttons.
+        TEngineContext context;
+        TOffer offer;
+        TScriptedDialogs dialogs;
+        TDlgErgebnis dialog(context, dialogs, offer, {});
+        QStringList captions;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            captions << button->text().remove(u'&');
+        for (const QString& button : buttons)
+            QVERIFY2(captions.contains(button), qPrintable(button));
+    }
+
     // Caption, product name, version and the distributor lines, from the branding when it has
     // them.
     void infoBox() {
@@ -293,5 +455,5 @@ private:
     std::unique_ptr<QWidget> fMain;
 };
 
-QTEST_MAIN(HelpWindowsTest)
+TARV_SHELL_TEST_MAIN(HelpWindowsTest)
 #include "HelpWindowsTest.moc"

@@ -35,6 +35,7 @@ private slots:
     void statusBar();
     void windowCommands();
     void closeKeyClosesThePlanWindow();
+    void windowStateLastsBetweenRuns();
     void screenshots();
 
 private:
@@ -151,11 +152,14 @@ void MainWindowTest::zoomSteps() {
     QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
     QCOMPARE(window->State().ZoomIndex, 5);
     QCOMPARE(window->Plan().ZoomIndex, 5);
-    // At 200 % the world is 8000 x 6000 pixels.
+    // At 200 % the world is 8000 x 6000 pixels, with room for the dimension chains around it.
     const QScrollBar* h = window->Surface()->horizontalScrollBar();
     const QScrollBar* v = window->Surface()->verticalScrollBar();
-    QCOMPARE(h->maximum() + h->pageStep(), 8000);
-    QCOMPARE(v->maximum() + v->pageStep(), 6000);
+    const auto extent = [](const QScrollBar* Bar) {
+        return Bar->maximum() + Bar->pageStep() - Bar->minimum();
+    };
+    QCOMPARE(extent(h), 8000 + 2 * window->Surface()->MarginPixels());
+    QCOMPARE(extent(v), 6000 + 2 * window->Surface()->MarginPixels());
 
     // The keypad: nothing beyond the last entry, one step back from it.
     QTest::keyClick(window->Surface(), Qt::Key_Plus, Qt::KeypadModifier);
@@ -170,7 +174,7 @@ void MainWindowTest::zoomSteps() {
     p->Dialogs.ZoomAnswers = {0};
     QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
     QCOMPARE(window->State().ZoomIndex, 0);
-    QCOMPARE(h->maximum() + h->pageStep(), 1000);
+    QCOMPARE(extent(h), 1000 + 2 * window->Surface()->MarginPixels());
     QTest::keyClick(window->Surface(), Qt::Key_Minus, Qt::KeypadModifier);
     QCOMPARE(window->State().ZoomIndex, 0);
     QVERIFY(p->Dialogs.Unexpected.isEmpty());
@@ -179,14 +183,36 @@ void MainWindowTest::zoomSteps() {
 void MainWindowTest::statusBar() {
     auto p = StartProgram(fShared);
     TMainWindow& main = p->Window();
-    // 390, 60, 60, 60 and 200 pixels, wider alike for a larger font.
+    const auto panelOf = [&](int Panel) {
+        return main.statusBar()->findChild<QWidget*>(QStringLiteral("StatusPanel%1").arg(Panel));
+    };
+    // In a wide window 390, 60, 60, 60 and at least 200 pixels, wider alike for a larger font.
+    main.resize(1400, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
     const QFontMetrics metrics = main.statusBar()->fontMetrics();
     for (int panel = 0; panel < 5; ++panel) {
-        const int width = main.statusBar()
-                              ->findChild<QWidget*>(QStringLiteral("StatusPanel%1").arg(panel))
-                              ->width();
-        QCOMPARE(width, TStatusPanels::Width(panel, metrics));
+        const int width = panelOf(panel)->width();
+        if (panel < 4)
+            QCOMPARE(width, TStatusPanels::Width(panel, metrics));
+        else
+            QVERIFY(width >= TStatusPanels::Width(panel, metrics));
         QVERIFY(width >= int(TStatusPanels::kWidths[std::size_t(panel)]));
+    }
+    // In a narrow one (a high-resolution screen shows fewer logical pixels) the panels stay
+    // side by side: none lies over the hints, and the hints keep a third of their width.
+    for (const int narrow : {700, 560}) {
+        main.resize(narrow, 500);
+        QTRY_VERIFY(main.statusBar()->width() <= narrow);
+        QCoreApplication::processEvents();
+        const QRect hint = panelOf(0)->geometry();
+        QVERIFY2(hint.width() >= TStatusPanels::Width(0, metrics) / 3,
+                 qPrintable(QString::number(hint.width())));
+        for (int panel = 1; panel < 5; ++panel) {
+            const QRect other = panelOf(panel)->geometry();
+            QVERIFY2(!panelOf(panel)->isVisible() || !hint.intersects(other) || other.width() == 0,
+                     qPrintable(QStringLiteral("panel %1 at narrow %2").arg(panel).arg(narrow)));
+        }
     }
     QVERIFY(TStatusPanels::Width(1, metrics) >
             metrics.horizontalAdvance(QStringLiteral("F:999,9 m².")));
@@ -261,6 +287,39 @@ void MainWindowTest::closeKeyClosesThePlanWindow() {
         QCOMPARE(main.PlanWindows().size(), std::size_t(1));
         QCOMPARE(p->Dialogs.Questions.size(), 1);
     }
+}
+
+// The main window comes back at the size, place and state it had when the program ended last;
+// a maximised plan window stays maximised when its plan is saved under a new name.
+void MainWindowTest::windowStateLastsBetweenRuns() {
+    const QString folder = fRoot.filePath(QStringLiteral("state"));
+    {
+        auto p = StartProgram(folder);
+        TMainWindow& main = p->Window();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.resize(1000, 640);
+        main.move(40, 30);
+        QTRY_COMPARE(main.size(), QSize(1000, 640));
+        QVERIFY(main.close());
+    }
+    auto p = StartProgram(folder);
+    TMainWindow& main = p->Window();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCOMPARE(main.size(), QSize(1000, 640));
+    QCOMPARE(main.pos(), QPoint(40, 30));
+
+    TPlanWindow* window = main.ActivePlanWindow();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QVERIFY(sub->isMaximized());
+    Modify(*window);
+    p->Dialogs.SaveNames = {fRoot.filePath(QStringLiteral("state/Terrasse.pln"))};
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+    Settle();
+    QCOMPARE(window->Caption(), QStringLiteral("Terrasse.pln"));
+    QVERIFY(sub->isMaximized());
+    QCOMPARE(sub->widget(), window);
 }
 
 // Pictures of the main window with a laid plan in each view, for looking at (not compared):

@@ -9,6 +9,7 @@
 #include "editor/PlanInteraction.h"
 #include "editor/PlanSurface.h"
 #include "shell/HelpWindows.h"
+#include "shell/OfferDialog.h"
 
 #include <QDir>
 #include <QProcess>
@@ -36,12 +37,14 @@ private slots:
     void offerOfTheActiveWindowPrintsWithItsCutList() {
         auto p = StartProgram(fShared);
         TMainWindow& main = p->Window();
-        main.SetShowOfferDialog(false);
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
         QVERIFY(!main.CommandState().OfferPrintable);
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
         QVERIFY(p->Dialogs.Questions.isEmpty()); // one window: no question
         QVERIFY(!p->Context().LastOffer.Rows.empty());
@@ -79,7 +82,6 @@ private slots:
     void severalWindowsAskActiveOrAll() {
         auto p = StartProgram(fShared);
         TMainWindow& main = p->Window();
-        main.SetShowOfferDialog(false);
         AddRectangle(p->Context(), main.ActivePlanWindow()->Plan(), 100, 100, 400, 300);
         TPlanWindow* second = main.NewWindow();
         Settle();
@@ -99,7 +101,10 @@ private slots:
                  TAnswers(TAnswer::Yes | TAnswer::Cancel | TAnswer::All));
         QVERIFY(p->Context().LastOffer.Rows.empty());
         p->Dialogs.Answers.push_back(TAnswer::All);
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(p->Context().LastOffer.Caption, QStringLiteral("Angebot für 2 Verlegepläne."));
         for (TPlanWindow* w : main.PlanWindows())
             w->Plan().Modified = false;
@@ -137,14 +142,16 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         auto p = StartProgram(fShared);
         TMainWindow& main = p->Window();
-        main.SetShowOfferDialog(false);
         main.resize(1200, 800);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 50, 50, 450, 230);
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         Settle();
         QTest::qWait(100);
         QVERIFY(main.grab().save(folder + QStringLiteral("/plan-cut-numbers.png")));

@@ -189,17 +189,17 @@ private slots:
         QCOMPARE(d->CellEditText(freeRow, ocEinzelpreis), QStringLiteral("33,338"));
         QCOMPARE(PanelText(*d, "pnNetto"), QStringLiteral("779,35 EUR"));
 
-        int asked = 0;
-        d->ChooseArticle = [&] {
-            ++asked;
-            return asked == 1 ? QString() : QStringLiteral("K1");
-        };
+        // The article chooser runs modally: Escape cancels, the number typed and Enter choose.
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgSelectArticle>(), TModalAnswers::Keys({Qt::Key_Escape}));
+        modal.Expect(TModalAnswers::Of<TDlgSelectArticle>(),
+                     TModalAnswers::Type(QStringLiteral("K1"), {Qt::Key_Return}));
         QVERIFY(!d->BtnNewArtikelClick()); // cancelled
         const int catRow = FirstEmptyRow();
         // "-" on the grid adds a catalogue position too.
         d->GridResult()->setFocus();
         QTest::keyClick(d->GridResult(), Qt::Key_Minus);
-        QCOMPARE(asked, 2);
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(Cell(*d, catRow, ocArtikel), QStringLiteral("K1"));
         QCOMPARE(Cell(*d, catRow, ocPaket), QStringLiteral("1"));
         QCOMPARE(Cell(*d, catRow, ocPreis), QStringLiteral("30,00 EUR"));
@@ -246,9 +246,12 @@ private slots:
     void positionsStoredWithThePlan() {
         BuildOne();
         auto d = Dialog();
-        d->ChooseArticle = [] { return QStringLiteral("K1"); };
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgSelectArticle>(),
+                     TModalAnswers::Type(QStringLiteral("K1"), {Qt::Key_Return}));
         const int cat = FirstEmptyRow();
         QVERIFY(d->BtnNewArtikelClick());
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QVERIFY(d->CommitCell(cat, ocPaket, QStringLiteral("2")));
         const int free = FirstEmptyRow();
         QVERIFY(d->BtnAddLaufartikelClick());
@@ -293,12 +296,15 @@ private slots:
                {2, QStringLiteral("Balkon.pln"), fPlan2.get()}});
         auto d = Dialog();
         QCOMPARE(d->windowTitle(), QStringLiteral("Angebot für 2 Verlegepläne."));
-        int plan = 0;
-        d->ChoosePlan = [&] { return plan; };
+        // The plan chooser runs modally: Escape cancels, the second plan is a key further.
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgSelectChild>(), TModalAnswers::Keys({Qt::Key_Escape}));
+        modal.Expect(TModalAnswers::Of<TDlgSelectChild>(),
+                     TModalAnswers::Keys({Qt::Key_Down, Qt::Key_Return}));
         QVERIFY(!d->BtnAddLaufartikelClick()); // cancelled
-        plan = 2;
         const int row = FirstEmptyRow();
         QVERIFY(d->BtnAddLaufartikelClick());
+        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         d->CommitCell(row, ocBezeichnung, QStringLiteral("Anfahrt"));
         d->reject();
         QVERIFY(fPlan->UserAngebotsList.empty());
@@ -417,7 +423,9 @@ private slots:
         QDir().mkpath(dir);
         BuildOne();
         auto d = Dialog();
-        d->ChooseArticle = [] { return QStringLiteral("K1"); };
+        TModalAnswers modal;
+        modal.Expect(TModalAnswers::Of<TDlgSelectArticle>(),
+                     TModalAnswers::Type(QStringLiteral("K1"), {Qt::Key_Return}));
         d->BtnNewArtikelClick();
         const int free = FirstEmptyRow();
         d->BtnAddLaufartikelClick();

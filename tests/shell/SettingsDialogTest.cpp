@@ -43,8 +43,14 @@ class SettingsDialogTest : public QObject {
     QTemporaryDir fRoot;
     std::unique_ptr<TAppSettings> fSettings;
     TScriptedDialogs fDialogs; // cleared per case
+    // The range messages come as real message boxes, each answered with Enter.
+    std::unique_ptr<TModalAnswers> fModal;
     QStringList fMessages;
     int fRun = 0;
+    const QStringList& Messages() {
+        fMessages << fModal->TakeStanding();
+        return fMessages;
+    }
 
     QString IniFile() { return fSettings->Store().FileName(); }
 
@@ -58,10 +64,13 @@ private slots:
         fDialogs.OpenRequests.clear();
         fDialogs.Unexpected.clear();
         fMessages.clear();
-        TRangeEdit::ShowMessage = [this](QWidget*, const QString& Text) { fMessages << Text; };
+        fModal = std::make_unique<TModalAnswers>();
+        fModal->AlwaysAnswer(TModalAnswers::MessageContaining(QStringLiteral("Ungültige Eingabe")),
+                             TModalAnswers::Keys({Qt::Key_Return}));
     }
     void cleanup() {
-        TRangeEdit::ShowMessage = &TRangeEdit::ShowMessageBox;
+        QVERIFY2(fModal->Done(0), qPrintable(fModal->Report()));
+        fModal.reset();
         QVERIFY2(fDialogs.Unexpected.isEmpty(), qPrintable(fDialogs.Unexpected.join(u", ")));
     }
 
@@ -126,10 +135,10 @@ private slots:
         edit->setText(typed);
         dialog.accept();
         if (message.isEmpty()) {
-            QVERIFY(fMessages.isEmpty());
+            QVERIFY(Messages().isEmpty());
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         } else {
-            QCOMPARE(fMessages, QStringList{message});
+            QCOMPARE(Messages(), QStringList{message});
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             // The field is shown to the user, on whichever page it is.
             QVERIFY(dialog.Pages().currentWidget()->isAncestorOf(edit));
@@ -200,7 +209,7 @@ private slots:
         QCOMPARE(dialog.WaehrungsIndex(), 1);
         QCOMPARE(f.dEdMwSt[0]->text(), QStringLiteral("19.0"));
         QVERIFY(!f.CBPrintColor->isChecked());
-        QVERIFY(fMessages.isEmpty());
+        QVERIFY(Messages().isEmpty());
     }
 
     void currencyIndex_data() {

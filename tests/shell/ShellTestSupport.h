@@ -12,6 +12,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ShellDialogs.h"
 #include "shell/StartUp.h"
+#include "support/ModalAnswers.h"
 
 #include <QApplication>
 #include <QDir>

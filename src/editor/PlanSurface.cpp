@@ -21,6 +21,9 @@ TPlanSurface::TPlanSurface(TPlanWindow& Window) : QAbstractScrollArea(&Window), 
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
+    // A new window shows the world from its upper left corner with the room before it.
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
     UpdateZooming();
 }
 
@@ -74,12 +77,16 @@ void TPlanSurface::UpdateZooming() {
     const bool fits = width + 2 * margin <= whole.width() && height + 2 * margin <= whole.height();
     const QSize view = fits ? whole : viewport()->size();
     const auto range = [margin](QScrollBar* Bar, int Extent, int View) {
+        // A view at the start of the room stays there: the chains at the plan's upper and
+        // left rim stay in sight through zooming.
+        const bool atStart = Bar->value() == Bar->minimum();
         if (Extent + 2 * margin <= View) {
             const int centred = -(View - Extent) / 2;
             Bar->setRange(centred, centred);
         } else {
             Bar->setRange(-margin, Extent + margin - View);
         }
+        if (atStart) Bar->setValue(Bar->minimum());
     };
     range(horizontalScrollBar(), width, view.width());
     range(verticalScrollBar(), height, view.height());

@@ -223,6 +223,9 @@ void TPlanWindow::TabChosen(int Index) {
     const int tab = fTabs->tabData(Index).toInt();
     const auto view = static_cast<TPlanView>(tab / 65536);
     const int layer = tab % 65536;
+    // The handles belong to the view they were made in: a press on one in another view would
+    // drag the outline instead of doing what that view does.
+    fInteraction->DestroyGrabHandles();
     fState.View = view;
     if (view == TPlanView::Layer) {
         fSelection.Vektors.clear();

@@ -4,6 +4,7 @@
 #include "editor/PlanWindow.h"
 #include "model/PlanDocument.h"
 #include "offer/EngineContext.h"
+#include "shell/FocusKeeper.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellDialogs.h"
 
@@ -140,7 +141,8 @@ QPixmap SplashPixmap(const TBranding& Branding, qreal DevicePixelRatio) {
 }
 
 TProgram::TProgram(const TStartOptions& Options, IShellDialogs* Dialogs)
-    : fOptions(Options), fContext(std::make_unique<TEngineContext>()) {
+    : fOptions(Options), fContext(std::make_unique<TEngineContext>()),
+      fFocusKeeper(std::make_unique<TFocusKeeper>()) {
     if (!Options.DataFolder.isEmpty()) fContext->Settings.SetDataFolder(Options.DataFolder);
     if (Dialogs == nullptr) {
         fOwnDialogs = std::make_unique<TQtShellDialogs>();

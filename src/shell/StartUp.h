@@ -17,6 +17,7 @@ class TBranding;
 class TEngineContext;
 class TMainWindow;
 class TQtShellDialogs;
+class TFocusKeeper;
 
 struct TStartOptions {
     QString DataFolder; // --data; empty: TARV_DATA_DIR, else the user's
@@ -61,6 +62,7 @@ private:
     TStartOptions fOptions;
     std::unique_ptr<TEngineContext> fContext;
     std::unique_ptr<TQtShellDialogs> fOwnDialogs;
+    std::unique_ptr<TFocusKeeper> fFocusKeeper;
     std::unique_ptr<TMainWindow> fMainWindow;
     std::unique_ptr<QSplashScreen> fSplash;
 };

@@ -115,6 +115,9 @@ private slots:
         for (const TPrgMode tool : {TPrgMode::PointP, TPrgMode::PointL})
             for (int edge = 0; edge < n; ++edge)
                 for (const bool handle : {false, true}) {
+                    // The user reaches the layer by its tab, which takes the handles away; a
+                    // view switched otherwise may keep them under the press.
+                    const bool byTab = edge % 2 == 0;
                     const QString what = QStringLiteral("%1 edge %2 by its %3")
                                              .arg(tool == TPrgMode::PointP ? "parallel" : "along")
                                              .arg(edge)
@@ -133,7 +136,17 @@ private slots:
                     QCOMPARE(fWindow->Selection().Shapes, std::vector<TShape*>{&area});
                     QCOMPARE(int(fWindow->Interaction().GrabHandles().size()), n);
                     // The laying tools work in a layer's view.
-                    fWindow->SetView(TPlanView::Layer, 0);
+                    if (byTab) {
+                        QTabBar* tabs = fWindow->Tabs();
+                        QCOMPARE(tabs->tabText(1), QStringLiteral("Ebene 1"));
+                        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                                          tabs->tabRect(1).center());
+                        QCOMPARE(fWindow->State().View, TPlanView::Layer);
+                        QVERIFY(fWindow->Interaction().GrabHandles().empty());
+                    } else {
+                        fWindow->SetView(TPlanView::Layer, 0);
+                        QCOMPARE(int(fWindow->Interaction().GrabHandles().size()), n);
+                    }
                     fWindow->Interaction().StartTool(tool);
                     Viewport()->repaint();
 

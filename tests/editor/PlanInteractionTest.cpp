@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -150,6 +151,9 @@ private slots:
         fWindow->resize(1000, 750 + fWindow->Tabs()->sizeHint().height());
         fWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+        // Scrolled to the world's origin: a pixel is a model unit.
+        fWindow->Surface()->horizontalScrollBar()->setValue(0);
+        fWindow->Surface()->verticalScrollBar()->setValue(0);
     }
     void cleanup() {
         fWindow.reset();

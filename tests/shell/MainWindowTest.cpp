@@ -320,6 +320,19 @@ void MainWindowTest::windowStateLastsBetweenRuns() {
     QCOMPARE(window->Caption(), QStringLiteral("Terrasse.pln"));
     QVERIFY(sub->isMaximized());
     QCOMPARE(sub->widget(), window);
+    // A second window follows the first, maximised, and stays so through its first save.
+    TPlanWindow* second = main.NewWindow();
+    Settle();
+    auto* secondSub = qobject_cast<QMdiSubWindow*>(second->parentWidget());
+    QVERIFY(secondSub->isMaximized());
+    Modify(*second);
+    p->Dialogs.SaveNames = {fRoot.filePath(QStringLiteral("state/Balkon.pln"))};
+    QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveClick")));
+    Settle();
+    QCOMPARE(second->Caption(), QStringLiteral("Balkon.pln"));
+    QVERIFY(secondSub->isMaximized());
+    QCOMPARE(main.ActivePlanWindow(), second);
+    QVERIFY(p->Dialogs.Unexpected.isEmpty());
 }
 
 // Pictures of the main window with a laid plan in each view, for looking at (not compared):

@@ -214,18 +214,25 @@ private slots:
         Settle();
 
         TModalAnswers modal;
+        bool keyboardBack = false;
+        // The chooser closed, the offer dialog has the keyboard again by itself.
+        const auto keyboardIsBack = [&keyboardBack](QWidget& Offer) {
+            keyboardBack = QTest::qWaitFor(
+                [&Offer] { return QGuiApplication::focusWindow() == Offer.windowHandle(); }, 1000);
+        };
         modal.Expect(TModalAnswers::Titled(QStringLiteral("Hinweis zum folgenden Angebot:")),
                      TModalAnswers::Keys({Qt::Key_Return}));
         modal.Expect(TModalAnswers::Of<TDlgErgebnis>(),
                      Both(TModalAnswers::Type(QStringLiteral("Mustermann")),
                           Both(TModalAnswers::Click(QStringLiteral("Stammpos. &zufügen")),
-                               TModalAnswers::Keys({Qt::ALT | Qt::Key_C}))),
+                               Both(keyboardIsBack, TModalAnswers::Keys({Qt::ALT | Qt::Key_C})))),
                      QStringLiteral("Angebot"));
         modal.Expect(TModalAnswers::Of<TDlgSelectArticle>(), TModalAnswers::Keys({Qt::Key_Escape}),
                      QStringLiteral("Artikelauswahl"));
         QTest::keyClick(window->Surface(), Qt::Key_G, Qt::ControlModifier);
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(window->Plan().KundenName, QStringLiteral("Mustermann"));
+        QVERIFY(keyboardBack);
         QVERIFY(main.CommandState().OfferPrintable);
 
         // Printed again from the menu: the print preview, closed with Escape.

@@ -6,6 +6,7 @@
 #include "editor/PlanInteraction.h"
 #include "editor/CoordinateDialogs.h"
 #include "editor/PlanWindow.h"
+#include "support/Screenshots.h"
 
 #include "support/Areas.h"
 
@@ -683,10 +684,10 @@ private slots:
         }
     }
 
-    // Pictures of drawing in progress, only when TARV_SCREENSHOT_DIR names a folder.
+    // Pictures of drawing in progress (kept where TARV_SCREENSHOT_DIR says).
     void screenshots() {
-        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        const TScreenshotFolder screenshotFolder;
+        const QString folder = screenshotFolder.Path();
         QVERIFY(QDir().mkpath(folder));
         AddArea(100, 100, 300, 200);
         fWindow->Interaction().StartTool(TPrgMode::prPoly);

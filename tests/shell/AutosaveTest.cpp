@@ -1,4 +1,5 @@
 #include "ShellTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "model/GraphText.h"
 #include "model/PlanFile.h"
@@ -420,8 +421,8 @@ void AutosaveTest::recentMenu() {
 }
 
 void AutosaveTest::screenshots() {
-    const QString shots = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-    if (shots.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+    const TScreenshotFolder screenshotFolder;
+    const QString shots = screenshotFolder.Path();
     QDir().mkpath(shots);
     const QString folder = fDir.path() + QStringLiteral("/shots");
     QDir().mkpath(folder + QStringLiteral("/Haus"));

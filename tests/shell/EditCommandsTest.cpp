@@ -3,6 +3,7 @@
 // over several plan windows, and the close query after an undo.
 
 #include "ShellTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "editor/CoordinateDialogs.h"
 #include "editor/Notifications.h"
@@ -183,10 +184,10 @@ private slots:
     }
 
     // The main window while an area is drawn, with its coordinate dialog, and the in-place text
-    // editor; only when TARV_SCREENSHOT_DIR names a folder.
+    // editor, kept where TARV_SCREENSHOT_DIR says.
     void screenshots() {
-        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        const TScreenshotFolder screenshotFolder;
+        const QString folder = screenshotFolder.Path();
         QVERIFY(QDir().mkpath(folder));
         auto p = StartProgram(fShared);
         TMainWindow& main = p->Window();

@@ -2,6 +2,7 @@
 // browser and the information box. With TARV_SCREENSHOT_DIR set, pictures of the windows are
 // saved there.
 #include "ShellTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "editor/CoordinateDialogs.h"
 #include "platform/Branding.h"
@@ -426,8 +427,8 @@ private slots:
     }
 
     void screenshots() {
-        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        const TScreenshotFolder screenshotFolder;
+        const QString folder = screenshotFolder.Path();
         QVERIFY(QDir().mkpath(folder));
         fMain->resize(800, 600);
         fMain->show();

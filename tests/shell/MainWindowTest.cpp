@@ -2,6 +2,7 @@
 // zoom steps, the status bar and the window commands.
 
 #include "ShellTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
@@ -336,10 +337,10 @@ void MainWindowTest::windowStateLastsBetweenRuns() {
 }
 
 // Pictures of the main window with a laid plan in each view, for looking at (not compared):
-// only when TARV_SCREENSHOT_DIR names a folder.
+// kept where TARV_SCREENSHOT_DIR says.
 void MainWindowTest::screenshots() {
-    const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-    if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+    const TScreenshotFolder screenshotFolder;
+    const QString folder = screenshotFolder.Path();
     QVERIFY(QDir().mkpath(folder));
     auto p = StartProgram(fShared);
     TMainWindow& main = p->Window();

@@ -4,6 +4,7 @@
 // contents and the information box.
 
 #include "ShellTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "editor/Notifications.h"
 #include "editor/PlanInteraction.h"
@@ -135,10 +136,10 @@ private slots:
         QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpContentClick")));
     }
 
-    // The plan with the cut numbers of its offer, only when TARV_SCREENSHOT_DIR names a folder.
+    // The plan with the cut numbers of its offer (kept where TARV_SCREENSHOT_DIR says).
     void screenshots() {
-        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        const TScreenshotFolder screenshotFolder;
+        const QString folder = screenshotFolder.Path();
         QVERIFY(QDir().mkpath(folder));
         auto p = StartProgram(fShared);
         TMainWindow& main = p->Window();

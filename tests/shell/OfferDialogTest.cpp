@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 #include "support/OfferFixtures.h"
+#include "support/Screenshots.h"
 
 #include "catalogue/Klammern.h"
 #include "catalogue/Paneele.h"
@@ -418,8 +419,8 @@ private slots:
     }
 
     void screenshots() {
-        const QString dir = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        const TScreenshotFolder screenshotFolder;
+        const QString dir = screenshotFolder.Path();
         QDir().mkpath(dir);
         BuildOne();
         auto d = Dialog();

@@ -2,6 +2,7 @@
 // what Cancel leaves alone, the currency index, the logo choice and the modal entry point.
 
 #include "ShellTestSupport.h"
+#include "support/Screenshots.h"
 
 #include "editor/NumberEdit.h"
 #include "platform/AppSettings.h"
@@ -307,8 +308,8 @@ private slots:
     }
 
     void screenshots() {
-        const QString folder = qEnvironmentVariable("TARV_SCREENSHOT_DIR");
-        if (folder.isEmpty()) QSKIP("TARV_SCREENSHOT_DIR not set");
+        const TScreenshotFolder screenshotFolder;
+        const QString folder = screenshotFolder.Path();
         QVERIFY(QDir().mkpath(folder));
         TDlgBenutzer dialog(*fSettings, fDialogs);
         dialog.show();

@@ -296,10 +296,14 @@ void StartUpTest::keysOfTheCommands() {
     auto p = MakeProgram(fShared);
     const TCommand* command = p->Commands().Find(id);
     QVERIFY(command != nullptr);
-    if (command->Shortcut.isEmpty() &&
-        !QKeySequence::keyBindings(command->StandardKey).contains(key))
-        QSKIP("the platform has another standard key");
     QFETCH(bool, has);
+    // A command with the platform's standard key has the keys the platform gives it, none
+    // where the platform has none (the offscreen platform of the tests knows no quit key).
+    if (command->Shortcut.isEmpty() &&
+        !QKeySequence::keyBindings(command->StandardKey).contains(key)) {
+        QCOMPARE(p->Commands().Keys(id), QKeySequence::keyBindings(command->StandardKey));
+        return;
+    }
     QCOMPARE(p->Commands().Keys(id).contains(key), has);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Branding.h"
 #include "platform/SettingsStore.h"
+#include "shell/ScreenFit.h"
 #include "shell/ShellDialogs.h"
 #include "shell/TextChooser.h"
 #include "shell/WaitCursor.h"
@@ -121,7 +122,10 @@ TDlgErgebnis::TDlgErgebnis(TEngineContext& Context, IShellDialogs& Dialogs, TOff
         fGrid->setColumnWidth(c, widths[c]);
     fGrid->horizontalHeader()->setSectionResizeMode(ocBezeichnung, QHeaderView::Stretch);
     fGrid->installEventFilter(this);
-    fGrid->setMinimumSize(800, 260);
+    // Wide where the screen has room (the dialog opens as large as it wishes); on a small or
+    // high-resolution screen it may shrink, the grid scrolling.
+    fGrid->setMinimumSize(360, 140);
+    resize(1020, 640);
 
     auto* hints = new QLabel(
         QStringLiteral("Der Bedarf an Einzelstücken ist in eckigen Klammern [] angegeben.\n"
@@ -129,6 +133,7 @@ TDlgErgebnis::TDlgErgebnis(TEngineContext& Context, IShellDialogs& Dialogs, TOff
                        "Sie können das Angebot ausdrucken oder als Textdatei für Ihre EDV "
                        "exportieren."),
         this);
+    hints->setWordWrap(true);
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(MakeCustomerBox(), 3);
@@ -158,6 +163,7 @@ QWidget* TDlgErgebnis::MakeCustomerBox() {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QString::fromLatin1(f.Name));
         edit->setMaxLength(f.Length);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8);
         if (f.NoBlanks)
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S*")), edit));
@@ -488,5 +494,6 @@ void TDlgErgebnis::done(int Result) {
 bool ShowOfferDialog(TEngineContext& Context, IShellDialogs& Dialogs,
                      const std::vector<TOfferSource>& Sources, TOffer& Offer, QWidget* Parent) {
     TDlgErgebnis dialog(Context, Dialogs, Offer, Sources, Parent);
+    FitOnScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -3,6 +3,7 @@
 #include "editor/NumberEdit.h"
 #include "offer/EngineContext.h"
 #include "platform/AppSettings.h"
+#include "shell/ScreenFit.h"
 #include "shell/ShellDialogs.h"
 
 #include <QApplication>
@@ -402,5 +403,6 @@ void TDlgBenutzer::done(int Result) {
 
 bool RunSettingsDialog(TEngineContext& Context, IShellDialogs& Dialogs, QWidget* Parent) {
     TDlgBenutzer dialog(Context.Settings, Dialogs, Parent);
+    FitOnScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }

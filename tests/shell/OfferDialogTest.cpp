@@ -9,6 +9,7 @@
 #include "model/PlanFile.h"
 #include "platform/SettingsStore.h"
 #include "shell/OfferDialog.h"
+#include "shell/ScreenFit.h"
 #include "shell/TextChooser.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -407,6 +409,40 @@ private slots:
         d.LoadDialog();
         QCOMPARE(d.ListBox()->count(), 1);
         QVERIFY(QFileInfo::exists(d.FileName));
+    }
+
+    // On a large screen the dialog opens at the size it wishes; on a small or high-resolution
+    // one it fits the screen and its content scrolls, every button within reach.
+    void fitsLargeAndSmallScreens_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << false;
+        QTest::newRow("1400 x 1000 at 200 %") << QRect(0, 0, 700, 500) << true;
+        QTest::newRow("second screen, 1024 x 600") << QRect(1920, 0, 1024, 600) << false;
+    }
+    void fitsLargeAndSmallScreens() {
+        QFETCH(QRect, screen);
+        QFETCH(bool, scrolls);
+        BuildOne();
+        auto d = Dialog();
+        FitInto(*d, screen, screen.center());
+        QVERIFY2(screen.contains(d->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(d->x())
+                                                                .arg(d->y())
+                                                                .arg(d->width())
+                                                                .arg(d->height())));
+        auto* scroll = d->findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
+        QCOMPARE(scroll != nullptr, scrolls);
+        // As large as it wishes where the screen has room for that.
+        if (screen.width() > 1100 && screen.height() > 700) QCOMPARE(d->size(), QSize(1020, 640));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QPushButton* close = d->Button(QStringLiteral("S&chließen"));
+        if (scroll) scroll->ensureWidgetVisible(close);
+        const QRect shown(close->mapTo(d.get(), QPoint(0, 0)), close->size());
+        QVERIFY(d->rect().contains(shown));
+        QTest::mouseClick(close, Qt::LeftButton, Qt::NoModifier, close->rect().center());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
     void articleChooserLeavesHiddenOut() {

@@ -66,24 +66,14 @@ const QString kStartRange = QStringLiteral("Ungültige Eingabe:\nErlaubter Berei
 class CoordinateDialogsTest : public QObject {
     Q_OBJECT
 
-    // The range messages come as real message boxes, each answered with Enter.
-    std::unique_ptr<TModalAnswers> fModal;
-    QStringList fMessages;
-    const QStringList& Messages() {
-        fMessages << fModal->TakeStanding();
-        return fMessages;
-    }
+    std::unique_ptr<TRangeMessages> fMessages;
+    const QStringList& Messages() { return fMessages->Texts(); }
 
 private slots:
-    void init() {
-        fMessages.clear();
-        fModal = std::make_unique<TModalAnswers>();
-        fModal->AlwaysAnswer(TModalAnswers::MessageContaining(QStringLiteral("Ungültige Eingabe")),
-                             TModalAnswers::Keys({Qt::Key_Return}));
-    }
+    void init() { fMessages = std::make_unique<TRangeMessages>(); }
     void cleanup() {
-        QVERIFY2(fModal->Done(0), qPrintable(fModal->Report()));
-        fModal.reset();
+        QVERIFY2(fMessages->Done(), qPrintable(fMessages->Report()));
+        fMessages.reset();
     }
 
     void baseFieldIsAlwaysValidAndRightAligned() {

@@ -9,6 +9,7 @@
 #include "support/Screenshots.h"
 
 #include "support/Areas.h"
+#include "support/BoardWindow.h"
 
 #include "catalogue/Paneele.h"
 #include "laying/LayingContext.h"
@@ -136,22 +137,7 @@ class PlanInteractionTest : public QObject {
 
 private slots:
     void init() {
-        fContext = std::make_unique<TEngineContext>();
-        auto group = std::make_unique<TProductGroup>(QStringLiteral("Terrassendielen"));
-        auto board = std::make_unique<TPaneele>();
-        board->ArtikelNr.SetText(QStringLiteral("D1"));
-        board->Name.SetText(QStringLiteral("Bangkirai glatt"));
-        board->Typ = ptPaneel;
-        board->VBreite = 14.5;
-        board->VLaenge = 400;
-        group->Products.Add(std::move(board));
-        fContext->Catalogue.AddGroup(std::move(group));
-        PresetLayingDefaults(*fContext, QStringLiteral("D1"));
-        fSession = {};
-        fWindow = std::make_unique<TPlanWindow>(*fContext, fFlags, fSession, nullptr);
-        fWindow->resize(1000, 750 + fWindow->Tabs()->sizeHint().height());
-        fWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+        QVERIFY(MakeBoardWindow(fContext, fFlags, fSession, fWindow));
         // Scrolled to the world's origin: a pixel is a model unit.
         fWindow->Surface()->horizontalScrollBar()->setValue(0);
         fWindow->Surface()->verticalScrollBar()->setValue(0);

@@ -6,6 +6,7 @@
 #include "editor/ArticleTooltip.h"
 #include "editor/PlanPainter.h"
 #include "support/Areas.h"
+#include "support/BoardWindow.h"
 #include "support/ModalAnswers.h"
 
 #include "catalogue/Leisten.h"
@@ -72,14 +73,7 @@ class PlanWindowTest : public QObject {
 private slots:
     void init() {
         fContext = std::make_unique<TEngineContext>();
-        auto group = std::make_unique<TProductGroup>(QStringLiteral("Terrassendielen"));
-        auto board = std::make_unique<TPaneele>();
-        board->ArtikelNr.SetText(QStringLiteral("D1"));
-        board->Name.SetText(QStringLiteral("Bangkirai glatt"));
-        board->Typ = ptPaneel;
-        board->VBreite = 14.5;
-        board->VLaenge = 400;
-        group->Products.Add(std::move(board));
+        auto group = BoardGroup();
         auto strip = std::make_unique<TLeiste>();
         strip->ArtikelNr.SetText(QStringLiteral("L1"));
         strip->Name.SetText(QStringLiteral("Abschlussleiste"));

@@ -37,10 +37,7 @@ std::unique_ptr<TProgram> RealProgram(const QString& DataFolder) {
     options.DataFolder = DataFolder;
     options.SplashMs = 0;
     auto program = std::make_unique<TProgram>(options);
-    program->Start();
-    for (int i = 0; i < 200 && !program->MainWindow().Initialised(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    Settle();
+    StartAndInitialise(*program);
     return program;
 }
 

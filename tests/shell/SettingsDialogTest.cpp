@@ -44,14 +44,9 @@ class SettingsDialogTest : public QObject {
     QTemporaryDir fRoot;
     std::unique_ptr<TAppSettings> fSettings;
     TScriptedDialogs fDialogs; // cleared per case
-    // The range messages come as real message boxes, each answered with Enter.
-    std::unique_ptr<TModalAnswers> fModal;
-    QStringList fMessages;
+    std::unique_ptr<TRangeMessages> fMessages;
     int fRun = 0;
-    const QStringList& Messages() {
-        fMessages << fModal->TakeStanding();
-        return fMessages;
-    }
+    const QStringList& Messages() { return fMessages->Texts(); }
 
     QString IniFile() { return fSettings->Store().FileName(); }
 
@@ -64,14 +59,11 @@ private slots:
         fDialogs.OpenNames.clear();
         fDialogs.OpenRequests.clear();
         fDialogs.Unexpected.clear();
-        fMessages.clear();
-        fModal = std::make_unique<TModalAnswers>();
-        fModal->AlwaysAnswer(TModalAnswers::MessageContaining(QStringLiteral("Ungültige Eingabe")),
-                             TModalAnswers::Keys({Qt::Key_Return}));
+        fMessages = std::make_unique<TRangeMessages>();
     }
     void cleanup() {
-        QVERIFY2(fModal->Done(0), qPrintable(fModal->Report()));
-        fModal.reset();
+        QVERIFY2(fMessages->Done(), qPrintable(fMessages->Report()));
+        fMessages.reset();
         QVERIFY2(fDialogs.Unexpected.isEmpty(), qPrintable(fDialogs.Unexpected.join(u", ")));
     }
 

@@ -129,15 +129,20 @@ inline std::unique_ptr<TStartedProgram> MakeProgram(const QString& DataFolder,
     return started;
 }
 
+// The program started and through the final initialisation, with every notification handled.
+inline void StartAndInitialise(TProgram& Program) {
+    Program.Start();
+    for (int i = 0; i < 200 && !Program.MainWindow().Initialised(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // Started and through the final initialisation, with every notification handled.
 inline std::unique_ptr<TStartedProgram> StartProgram(const QString& DataFolder,
                                                      const QString& PlanFile = QString()) {
     auto started = MakeProgram(DataFolder, PlanFile);
-    started->Program->Start();
-    for (int i = 0; i < 200 && !started->Window().Initialised(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    StartAndInitialise(*started->Program);
     return started;
 }
 

@@ -242,3 +242,24 @@ private:
     QStringList fUnexpected;
     bool fStopped = false;
 };
+
+// The range messages of number fields as the user gets them: real message boxes, each answered
+// with Enter; the texts shown so far.
+class TRangeMessages {
+public:
+    TRangeMessages() {
+        fModal.AlwaysAnswer(TModalAnswers::MessageContaining(QStringLiteral("Ungültige Eingabe")),
+                            TModalAnswers::Keys({Qt::Key_Return}));
+    }
+    const QStringList& Texts() {
+        fTexts << fModal.TakeStanding();
+        return fTexts;
+    }
+    // No other modal window came meanwhile.
+    bool Done() { return fModal.Done(0); }
+    QString Report() const { return fModal.Report(); }
+
+private:
+    TModalAnswers fModal;
+    QStringList fTexts;
+};

@@ -380,10 +380,8 @@ TEST_F(CatalogueFolder, FilesAreWindows1252UnlessTheyBeginWithAByteOrderMark) {
 }
 
 TEST_F(CatalogueFolder, AnEndlessFileIsRefusedAndTheOthersAreRead) {
-    if (!QFileInfo(QStringLiteral("/dev/zero")).exists())
-        GTEST_SKIP() << "no /dev/zero on this system";
-    if (!QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("NULLEN.DAT"))))
-        GTEST_SKIP() << "symbolic links cannot be made here";
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")) &&
+                QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("NULLEN.DAT"))));
     Write(QStringLiteral("A.DAT"), CatalogueBytes({Line("1")}));
     Load();
     ASSERT_EQ(Kinds(fReporter), std::vector{TCatalogueErrorKind::LoadFailed});

@@ -411,9 +411,8 @@ TEST_F(ProductImageListTest, AFileTooLargeOrEndlessCountsAsDamaged) {
 
     // A link to an endless device is no picture list either.
     ASSERT_TRUE(QFile::remove(ImgFile()));
-    if (!QFileInfo(QStringLiteral("/dev/zero")).exists() ||
-        !QFile::link(QStringLiteral("/dev/zero"), ImgFile()))
-        GTEST_SKIP() << "no link to /dev/zero can be made here";
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")) &&
+                QFile::link(QStringLiteral("/dev/zero"), ImgFile()));
     EXPECT_FALSE(ReadProductImageFile(ImgFile(), read, &why));
     EXPECT_TRUE(read.empty());
     EXPECT_FALSE(list->LoadProductImageList()); // no second rebuild in this run

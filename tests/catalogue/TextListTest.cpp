@@ -67,9 +67,8 @@ TEST(TextList, AMissingFileIsCreatedEmptyAnUnreadableOneLeftAlone) {
 TEST(TextList, AnEndlessFileReadsAsEmptyAndStays) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Angebot.txt"));
-    if (!QFileInfo(QStringLiteral("/dev/zero")).exists() ||
-        !QFile::link(QStringLiteral("/dev/zero"), path))
-        GTEST_SKIP() << "no link to /dev/zero can be made here";
+    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")) &&
+                QFile::link(QStringLiteral("/dev/zero"), path));
     EXPECT_TRUE(ReadTextList(path).empty());
     EXPECT_EQ(TextChoices(path).size(), 1u);
     EXPECT_TRUE(QFileInfo(path).isSymLink());

@@ -7,6 +7,7 @@
 #include "platform/ValueStream.h"
 #include "substructure/LattenGeneratoren.h"
 
+#include "platform/FilePermissionsTestSupport.h" // from tests/platform
 #include "support/StreamBytes.h"
 #include <QBuffer>
 #include <QDir>
@@ -495,20 +496,14 @@ TEST(PlanFileSave, AFolderThatCannotBeWrittenKeepsThePreviousFile) {
     const QString path = dir.filePath("plan.pln");
     WriteFile(path, Hex("0102"));
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    {
-        QFile probe(dir.filePath("probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QFile::setPermissions(dir.path(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            GTEST_SKIP() << "permissions are not enforced for this user";
-        }
-    }
-    TPlanDocument plan;
-    plan.Modified = true;
-    EXPECT_FALSE(SavePlanFile(plan, path));
-    EXPECT_TRUE(plan.Modified);
-    EXPECT_TRUE(plan.FileName.isEmpty());
+    RunWithFilePermissionsEnforced([&] {
+        ASSERT_FALSE(QFile(dir.filePath("probe")).open(QIODevice::WriteOnly));
+        TPlanDocument plan;
+        plan.Modified = true;
+        EXPECT_FALSE(SavePlanFile(plan, path));
+        EXPECT_TRUE(plan.Modified);
+        EXPECT_TRUE(plan.FileName.isEmpty());
+    });
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadFile(path), Hex("0102"));
 }

@@ -3,6 +3,8 @@
 
 #include "platform/AtomicFile.h"
 
+#include "FilePermissionsTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +40,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(Bytes), Bytes.size());
     }
-    // Whether this user is kept out of a folder without write permission (root is not).
+    // Whether this thread is kept out of a folder without write permission.
     bool PermissionsEnforced() {
         const QString probeDir = fDir.filePath(QStringLiteral("probe"));
         QDir().mkdir(probeDir);
@@ -183,22 +185,24 @@ TEST_F(AtomicFileTest, WhereNoFileCanBeMadeTheErrorSaysWhyAndNamesThePath) {
 }
 
 TEST_F(AtomicFileTest, AFolderOrFileWithoutWritePermissionKeepsTheOldFile) {
-    if (!PermissionsEnforced()) GTEST_SKIP() << "permissions are not enforced for this user";
-    Put(Target(), "alt");
-    ASSERT_TRUE(QFile::setPermissions(Target(), QFile::ReadOwner));
-    QString error;
-    EXPECT_FALSE(WriteFileAtomically(Target(), QByteArray("neu"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("schreibgeschützt"))) << qPrintable(error);
-    EXPECT_EQ(Read(Target()), QByteArray("alt"));
+    RunWithFilePermissionsEnforced([&] {
+        ASSERT_TRUE(PermissionsEnforced());
+        Put(Target(), "alt");
+        ASSERT_TRUE(QFile::setPermissions(Target(), QFile::ReadOwner));
+        QString error;
+        EXPECT_FALSE(WriteFileAtomically(Target(), QByteArray("neu"), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("schreibgeschützt"))) << qPrintable(error);
+        EXPECT_EQ(Read(Target()), QByteArray("alt"));
 
-    ASSERT_TRUE(QFile::setPermissions(Target(), QFile::ReadOwner | QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(fDir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_FALSE(WriteFileAtomically(Target(), QByteArray("neu"), &error));
-    QFile::setPermissions(fDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(error.contains(QStringLiteral("keine Berechtigung"))) << qPrintable(error);
-    EXPECT_TRUE(error.contains(Target()));
-    EXPECT_EQ(Read(Target()), QByteArray("alt"));
-    EXPECT_EQ(Entries(), QStringList{QStringLiteral("Terrasse-Süd.pln")});
+        ASSERT_TRUE(QFile::setPermissions(Target(), QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(QFile::setPermissions(fDir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_FALSE(WriteFileAtomically(Target(), QByteArray("neu"), &error));
+        QFile::setPermissions(fDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(error.contains(QStringLiteral("keine Berechtigung"))) << qPrintable(error);
+        EXPECT_TRUE(error.contains(Target()));
+        EXPECT_EQ(Read(Target()), QByteArray("alt"));
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("Terrasse-Süd.pln")});
+    });
 }
 
 // A writer killed in the middle leaves its temporary file; the next save takes it over.

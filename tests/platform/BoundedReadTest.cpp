@@ -39,7 +39,8 @@ protected:
         ASSERT_TRUE(file.resize(Size));
     }
 
-    // A link to /dev/zero, which never ends and reports no size; empty where none can be made.
+    // A link to /dev/zero, which never ends and reports no size; empty if it cannot be made
+    // (Linux always has /dev/zero, and a temporary folder takes links).
     QString Endless(const QString& Name) {
         const QString path = Path(Name);
         if (!QFileInfo(QStringLiteral("/dev/zero")).exists() ||
@@ -51,8 +52,7 @@ protected:
     QTemporaryDir fDir;
 };
 
-#define REQUIRE_ENDLESS(path)                                                                      \
-    if ((path).isEmpty()) GTEST_SKIP() << "no link to /dev/zero can be made here"
+#define REQUIRE_ENDLESS(path) ASSERT_FALSE((path).isEmpty()) << "no link to /dev/zero can be made"
 
 TEST_F(BoundedRead, AFileUpToTheLimitIsReadWholeOneByteMoreIsRefused) {
     struct TCase {

@@ -1,12 +1,20 @@
 #include "platform/Numbers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -188,6 +196,39 @@ void ExpectLocaleFreeResults() {
     EXPECT_EQ(FormatGeneral(1e-5, u'.'), "1E-5");
 }
 
+// The numeric part of a German locale (decimal comma, thousands grouped by a point), built into
+// Folder with localedef from a character map and source written here: a system need not have
+// any locale or locale source installed, while localedef comes with the C library. Returns the
+// name to give setlocale with LOCPATH set to Folder, or nothing when it could not be built.
+QString BuildGermanNumericLocale(const QString& Folder) {
+    const QDir folder(Folder);
+    QByteArray charmap = "<code_set_name> TARV-ASCII\n<escape_char> /\n<mb_cur_min> 1\n"
+                         "<mb_cur_max> 1\nCHARMAP\n";
+    for (int c = 0; c < 128; ++c)
+        charmap += QString::asprintf("<U%04X> /x%02x\n", c, c).toLatin1();
+    charmap += "END CHARMAP\n";
+    const QByteArray source = "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
+                              "grouping 3;3\nEND LC_NUMERIC\n";
+    const std::pair<const char*, QByteArray> files[] = {{"charmap", charmap}, {"source", source}};
+    for (const auto& [file, bytes] : files) {
+        QFile out(folder.filePath(QLatin1String(file)));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+    }
+    const QString name = QStringLiteral("de_DE");
+    QProcess localedef;
+    localedef.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The other categories are left out on purpose: exit status 1 only warns of that.
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("--quiet"), QStringLiteral("-f"),
+                     folder.filePath(QStringLiteral("charmap")), QStringLiteral("-i"),
+                     folder.filePath(QStringLiteral("source")), folder.filePath(name)});
+    if (!localedef.waitForFinished(-1) || localedef.exitStatus() != QProcess::NormalExit ||
+        localedef.exitCode() > 1)
+        return {};
+    return QFileInfo::exists(folder.filePath(name + QStringLiteral("/LC_NUMERIC"))) ? name
+                                                                                    : QString();
+}
+
 } // namespace
 
 TEST(NumbersLocale, IndependentOfTheQtDefaultLocale) {
@@ -198,14 +239,25 @@ TEST(NumbersLocale, IndependentOfTheQtDefaultLocale) {
 }
 
 TEST(NumbersLocale, IndependentOfTheProcessLocale) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = BuildGermanNumericLocale(folder.path());
+    ASSERT_FALSE(name.isEmpty());
+    const QByteArray previousPath = qgetenv("LOCPATH");
+    const bool hadPath = qEnvironmentVariableIsSet("LOCPATH");
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    bool german = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German"})
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            german = true;
-            break;
-        }
-    if (!german) GTEST_SKIP() << "no German C locale installed";
+    qputenv("LOCPATH", QFile::encodeName(folder.path()));
+    const bool set = std::setlocale(LC_NUMERIC, name.toLatin1().constData()) != nullptr;
+    if (hadPath)
+        qputenv("LOCPATH", previousPath);
+    else
+        qunsetenv("LOCPATH");
+    ASSERT_TRUE(set);
+    // The C library itself now reads and writes numbers the German way.
+    char written[32];
+    std::snprintf(written, sizeof written, "%.2f", 1234.5);
+    EXPECT_STREQ(written, "1234,50");
+    EXPECT_EQ(std::strtod("80,25", nullptr), 80.25);
     ExpectLocaleFreeResults();
     std::setlocale(LC_NUMERIC, previous.c_str());
 }

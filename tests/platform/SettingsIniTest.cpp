@@ -4,6 +4,8 @@
 #include "platform/SettingsIni.h"
 #include "platform/SettingsStore.h"
 
+#include "FilePermissionsTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRect>
@@ -201,14 +203,15 @@ TEST_F(SettingsIniTest, TheStoreWritesItsFileWholeAndNeverOneItCouldNotRead) {
 
     // A file the store could not read is not replaced by the little it knows.
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    if (::access(QFile::encodeName(path).constData(), R_OK) == 0)
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    TSettingsStore store(path);
-    store.WriteString(QStringLiteral("\\Software\\Tarv\\User"), QStringLiteral("Fax"),
-                      QStringLiteral("1"));
-    QString error;
-    EXPECT_FALSE(store.Sync(&error));
-    EXPECT_TRUE(error.contains(path)) << qPrintable(error);
+    RunWithFilePermissionsEnforced([&] {
+        ASSERT_NE(::access(QFile::encodeName(path).constData(), R_OK), 0);
+        TSettingsStore store(path);
+        store.WriteString(QStringLiteral("\\Software\\Tarv\\User"), QStringLiteral("Fax"),
+                          QStringLiteral("1"));
+        QString error;
+        EXPECT_FALSE(store.Sync(&error));
+        EXPECT_TRUE(error.contains(path)) << qPrintable(error);
+    });
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(Read(path), QByteArray("[Software]\nTarv\\User\\Ort=Berg\n"));
 }

@@ -7,7 +7,7 @@
 #include "platform/ValueStream.h"
 #include "substructure/LattenGeneratoren.h"
 
-#include "platform/FilePermissionsTestSupport.h" // from tests/platform
+#include "support/FilePermissions.h"
 #include "support/StreamBytes.h"
 #include <QBuffer>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "platform/AtomicFile.h"
 
-#include "FilePermissionsTestSupport.h"
+#include "support/FilePermissions.h"
 
 #include <QDir>
 #include <QFile>

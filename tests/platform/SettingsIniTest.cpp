@@ -4,7 +4,7 @@
 #include "platform/SettingsIni.h"
 #include "platform/SettingsStore.h"
 
-#include "FilePermissionsTestSupport.h"
+#include "support/FilePermissions.h"
 
 #include <QDir>
 #include <QFile>

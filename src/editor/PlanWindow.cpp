@@ -117,6 +117,11 @@ TPlanWindow::~TPlanWindow() {
     // A tool of this window ends with it; the others go on.
     fInteraction->ForgetReferences();
     if (fSession.ToolOwner == this) fSession.Mode = TPrgMode::Nothing;
+    // The surface goes while this window is whole: the keyboard leaving it as the window goes
+    // would otherwise reach a plan window already torn down to a plain widget.
+    fTipTimer->stop();
+    delete fSurface;
+    fSurface = nullptr;
     fInteraction.reset();
     fUndo.Clear();
     // The plan's objects go before the selection pointing at them could be read again.

@@ -308,17 +308,11 @@ QImage TProductImageList::ArticleImage(const TProduct& Product, const QString& P
     return AtDepth(work, fEnv.ColorDepth);
 }
 
-bool TProductImageList::RebuildProductImageList() {
-    if (fRebuilding || fEnv.Catalogue == nullptr) return false;
-    const TFlagScope running(fRebuilding);
-    fRebuildDone = true;
-    TCatalogue& catalogue = *fEnv.Catalogue;
-    const TProgressScope progress(fProgress, catalogue.GroupCount());
-
-    std::vector<QImage> images{EmptyProductImage()};
+std::vector<TProductImageList::TEntry> TProductImageList::AssignImageIndexes() const {
+    std::vector<TEntry> entries;
+    if (fEnv.Catalogue == nullptr) return entries;
     QHash<QString, std::int32_t> known; // case-folded path -> entry
-    int position = 0;
-    for (const auto& group : catalogue.ProductGroups()) {
+    for (const auto& group : fEnv.Catalogue->ProductGroups())
         for (const auto& product : group->Products.Items()) {
             const QString& folder = product->Typ == ptModul ? fEnv.ElementPath : fEnv.ImagePath;
             // No name, a name with a folder in it and a missing file alike: no picture.
@@ -333,22 +327,44 @@ bool TProductImageList::RebuildProductImageList() {
                 product->ImageIndex = *found;
                 continue;
             }
-            images.push_back(ArticleImage(*product, path));
-            product->ImageIndex = std::int32_t(images.size() - 1);
+            entries.push_back({product.get(), path});
+            product->ImageIndex = std::int32_t(entries.size());
             known.insert(key, product->ImageIndex);
         }
+    return entries;
+}
+
+bool TProductImageList::RebuildProductImageList(bool SaveCatalogue) {
+    if (fRebuilding || fEnv.Catalogue == nullptr) return false;
+    const TFlagScope running(fRebuilding);
+    fRebuildDone = true;
+    TCatalogue& catalogue = *fEnv.Catalogue;
+    const TProgressScope progress(fProgress, catalogue.GroupCount());
+
+    std::vector<QImage> images{EmptyProductImage()};
+    const std::vector<TEntry> entries = AssignImageIndexes();
+    // One progress step per group: the entries come in the catalogue's order.
+    size_t next = 0;
+    int position = 0;
+    for (const auto& group : catalogue.ProductGroups()) {
+        for (; next < entries.size() && entries[next].Product->ProductGroup == group.get(); ++next)
+            images.push_back(ArticleImage(*entries[next].Product, entries[next].Path));
         progress.Step(++position);
     }
+    for (; next < entries.size(); ++next)
+        images.push_back(ArticleImage(*entries[next].Product, entries[next].Path));
 
-    // Indexes and TARV.img only agree when both were written; otherwise the next start
-    // builds the list again.
+    // The indexes follow from the catalogue and the pictures, and every load derives them
+    // again: the catalogue files need not change for them. They are written only when the
+    // user asked for the rebuild, never at start-up (a stream catalogue would become text).
     bool persisted = true;
     if (!fEnv.ProductReadOnly) {
         persisted = !FileName().isEmpty() && WriteProductImageFile(FileName(), images);
-        TStderrReporter stderrReporter(TErrorAnswer::Ignore);
-        TCountingReporter reporter(fEnv.Reporter ? *fEnv.Reporter : stderrReporter);
-        SaveProducts(catalogue, fEnv.ProductPath, reporter);
-        if (reporter.Count > 0) persisted = false;
+        if (SaveCatalogue) {
+            TStderrReporter stderrReporter(TErrorAnswer::Ignore);
+            TCountingReporter reporter(fEnv.Reporter ? *fEnv.Reporter : stderrReporter);
+            SaveProducts(catalogue, fEnv.ProductPath, reporter);
+        }
     }
     if (fEnv.Store) {
         fEnv.Store->WriteInteger(kGeneralKey, kColorRes, persisted ? fEnv.ColorDepth : 0);
@@ -361,7 +377,10 @@ bool TProductImageList::RebuildProductImageList() {
 bool TProductImageList::LoadProductImageList() {
     fImages.clear();
     std::vector<QImage> images;
-    if (ReadProductImageFile(FileName(), images)) {
+    // The file holds one entry more than the catalogue's distinct pictures (the empty one);
+    // another count means it was made for another catalogue.
+    if (ReadProductImageFile(FileName(), images) &&
+        images.size() == AssignImageIndexes().size() + 1) {
         fImages = std::move(images);
         return true;
     }

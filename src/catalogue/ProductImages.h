@@ -112,12 +112,15 @@ public:
     void Clear() { fImages.clear(); }
     QString FileName() const;
 
-    // Builds the list anew from the catalogue: every article gets its ImageIndex, TARV.img and
-    // the catalogue are written (unless read-only), ColorRes records the depth, and the list
-    // holds the new entries. False when a rebuild is already running or there is no catalogue.
-    bool RebuildProductImageList();
-    // Reads TARV.img into the list. A missing or damaged file starts a rebuild, but only when
-    // none has run in this process yet: otherwise the list stays empty (colour boxes).
+    // Builds the list anew from the catalogue: every article gets its ImageIndex, TARV.img is
+    // written (unless read-only), ColorRes records the depth, and the list holds the new
+    // entries. The catalogue files are written only when asked (the user's command). False
+    // when a rebuild is already running or there is no catalogue.
+    bool RebuildProductImageList(bool SaveCatalogue = false);
+    // Reads TARV.img into the list and gives every article its entry, derived from the
+    // catalogue and the pictures as a rebuild derives it. A missing or damaged file, or one
+    // made for another catalogue, starts a rebuild, but only when none has run in this process
+    // yet: otherwise the list stays empty (colour boxes).
     bool LoadProductImageList();
     // The rule after the catalogue was loaded at start-up: nothing at 8 bits or fewer;
     // otherwise a rebuild when TARV.img is missing or ColorRes differs from the depth, else a
@@ -137,6 +140,13 @@ public:
     bool RebuildDone() const { return fRebuildDone; }
 
 private:
+    // An entry of the list: the picture file and the first article that shows it.
+    struct TEntry {
+        TProduct* Product;
+        QString Path;
+    };
+    // Every article's ImageIndex by the catalogue's order; the entries after the empty one.
+    std::vector<TEntry> AssignImageIndexes() const;
     QImage ArticleImage(const TProduct& Product, const QString& Path) const;
     std::int64_t StoredColorRes() const;
 

@@ -278,12 +278,8 @@ TEST_F(ProductImageListTest, RebuildGivesSharedPicturesOneEntryAndMissingOnesNon
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(SameImage(read[size_t(i)], list->Image(i))) << i;
 
-    // The indexes went into the catalogue file, the depth into the settings.
-    TCatalogue reloaded;
-    LoadProducts(reloaded, fProducts, fReporter);
-    ASSERT_NE(reloaded.FindProduct("S"), nullptr);
-    EXPECT_EQ(reloaded.FindProduct("S")->ImageIndex, 2);
-    EXPECT_EQ(reloaded.FindProduct("M")->ImageIndex, 0);
+    // The depth went into the settings; the catalogue files are not the rebuild's business.
+    EXPECT_FALSE(QFileInfo::exists(QDir(fProducts).filePath("TEST.DAT")));
     EXPECT_TRUE(fReporter.Errors.empty());
     EXPECT_EQ(ColorRes(), 24);
 
@@ -335,6 +331,55 @@ TEST_F(ProductImageListTest, AFailingRebuildNeverLeavesTheWindowDisabled) {
     EXPECT_TRUE(list->RebuildProductImageList());
     EXPECT_FALSE(disabled);
     EXPECT_EQ(list->Count(), 2);
+}
+
+// The catalogue files change only when the user asks for the rebuild: a start-up rebuild
+// leaves them as they are (a stream catalogue stays one), and every later start derives the
+// same indexes from the catalogue and the pictures, whatever the files hold.
+TEST_F(ProductImageListTest, IndexesAreDerivedAtLoadAndWrittenOnlyWhenAsked) {
+    Picture("holz.jpg");
+    Picture("schraube.jpg");
+    Add("Dielen", ptPaneel, "A", "holz.jpg");
+    Add("Dielen", ptPaneel, "M", "fehlt.jpg");
+    Add("Zubehör", ptSonstiges, "S", "schraube.jpg");
+    Add("Zubehör", ptProfilholz, "C", "holz.jpg");
+    SaveProducts(fCatalogue, fProducts, fReporter); // every index a stale 99
+    const QString dat = QDir(fProducts).filePath("TEST.DAT");
+    const QByteArray before = ReadBytes(dat);
+
+    ASSERT_TRUE(NewList()->RebuildProductImageList());
+    EXPECT_EQ(ReadBytes(dat), before);
+
+    TCatalogue reloaded;
+    LoadProducts(reloaded, fProducts, fReporter);
+    ASSERT_EQ(reloaded.FindProduct("S")->ImageIndex, 99);
+    auto list = std::make_unique<TProductImageList>();
+    TProductImageEnvironment env = Environment();
+    env.Catalogue = &reloaded;
+    list->SetEnvironment(env);
+    fBegins = 0;
+    ASSERT_TRUE(list->LoadProductImageList());
+    EXPECT_EQ(fBegins, 0) << "loaded, not rebuilt";
+    EXPECT_EQ(reloaded.FindProduct("A")->ImageIndex, 1);
+    EXPECT_EQ(reloaded.FindProduct("C")->ImageIndex, 1);
+    EXPECT_EQ(reloaded.FindProduct("S")->ImageIndex, 2);
+    EXPECT_EQ(reloaded.FindProduct("M")->ImageIndex, 0);
+
+    // A file made for another catalogue (another number of pictures) is built anew.
+    Add("Zubehör", ptSonstiges, "Z", "zwei.jpg");
+    Picture("zwei.jpg");
+    auto other = NewList();
+    ASSERT_TRUE(other->LoadProductImageList());
+    EXPECT_EQ(fBegins, 1);
+    EXPECT_EQ(other->Count(), 4);
+
+    // The user's rebuild writes the indexes into the catalogue.
+    ASSERT_TRUE(NewList()->RebuildProductImageList(true));
+    TCatalogue written;
+    LoadProducts(written, fProducts, fReporter);
+    EXPECT_EQ(written.FindProduct("S")->ImageIndex, 2);
+    EXPECT_EQ(written.FindProduct("Z")->ImageIndex, 3);
+    EXPECT_TRUE(fReporter.Errors.empty());
 }
 
 TEST_F(ProductImageListTest, ReadOnlyCatalogueKeepsItsFilesAndTheIndexesInMemory) {

@@ -137,6 +137,33 @@ void StartUpTest::firstStartOnEmptyStore() {
     // The thumbnails were made for this screen.
     QVERIFY(QFileInfo::exists(folder + u'/' + kProductImageFileName));
     QVERIFY(context.ProductImages.Count() > 1);
+    // Starting writes no catalogue file: they are the shipped ones to the byte, also after a
+    // second start, and the articles show their pictures all the same.
+    const QDir shipped(
+        QFileInfo(QStringLiteral(TARV_SAMPLE_PLAN)).dir().filePath(QStringLiteral("../catalogue")));
+    const QStringList files = shipped.entryList({QStringLiteral("*.DAT")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    const auto unchanged = [&] {
+        for (const QString& file : files) {
+            QFile original(shipped.filePath(file)), copy(folder + u'/' + file);
+            if (!original.open(QIODevice::ReadOnly) || !copy.open(QIODevice::ReadOnly) ||
+                original.readAll() != copy.readAll())
+                return false;
+        }
+        return !QFileInfo::exists(folder + QStringLiteral("/USER.DAT"));
+    };
+    QVERIFY(unchanged());
+    const TProduct& pictured = context.DefaultPaneel();
+    QVERIFY(pictured.ImageIndex > 0);
+    QVERIFY(context.ProductImages.IsValidIndex(pictured.ImageIndex));
+    {
+        auto again = StartProgram(folder);
+        QVERIFY(again->Window().Initialised());
+        QVERIFY(unchanged());
+        const TProduct* same = again->Context().FindProduct(pictured.ArtikelNr.Text());
+        QVERIFY(same && same->ImageIndex == pictured.ImageIndex);
+        QCOMPARE(again->Context().ProductImages.Count(), context.ProductImages.Count());
+    }
 
     // "99999999" is no article: the first panel is the default, laid with pattern 3.
     const TPaneele& board = context.DefaultPaneel();

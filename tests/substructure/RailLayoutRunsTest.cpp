@@ -420,8 +420,11 @@ TEST_F(RailLayoutRunsTest, Layout10ObliqueEdgeGetsCrossbarsToTheNextRail) {
     std::vector<TVektor> bars;
     for (const TVektor& v : rails)
         if (Along(v, 0, 1)) bars.push_back(v);
-    for (const auto& [top, next] :
+    // Not a structured binding: clang before 16 cannot capture one in the lambda below.
+    for (const std::pair<double, double>& ends :
          std::vector<std::pair<double, double>>{{146.55, 118.62}, {100, 81.38}, {53.45, 44.14}}) {
+        const double top = ends.first;
+        const double next = ends.second;
         SCOPED_TRACE(top);
         const double x = 686 - std::sqrt(3.0) * top;
         const auto it = std::find_if(bars.begin(), bars.end(), [&](const TVektor& v) {

@@ -318,6 +318,30 @@ bool ReadTextCatalogue(TCatalogue& catalogue, const QByteArray& bytes, int fileI
     return complete;
 }
 
+namespace {
+
+// Why an article of a stream file cannot be taken: the text format has no place for it (no
+// number or name, where a text line is skipped; a group always has a name) or it would replace
+// another (a number taken already, as the later text line wins). Empty when it can.
+QString LeftOutReason(const TCatalogue& catalogue, const TProduct& product) {
+    if (product.ArtikelNr.IsEmpty()) return QStringLiteral("Die Artikelnummer ist leer.");
+    if (product.Name.IsEmpty()) return QStringLiteral("Der Artikelname ist leer.");
+    if (catalogue.FindProduct(product.ArtikelNr.Text()))
+        return QStringLiteral("Die Artikelnummer ist schon vergeben; es gilt der zuerst gelesene "
+                              "Artikel.");
+    return product.Defect();
+}
+
+QString ArticleLabel(const TProduct& product) {
+    if (!product.ArtikelNr.IsEmpty())
+        return QStringLiteral("Artikel %1").arg(product.ArtikelNr.Text());
+    return product.Name.IsEmpty()
+               ? QStringLiteral("Ein Artikel ohne Nummer und Namen")
+               : QStringLiteral("Artikel \u201E%1\u201C").arg(product.Name.Text());
+}
+
+} // namespace
+
 bool ReadStreamCatalogue(TCatalogue& catalogue, const QByteArray& bytes, int fileIndex,
                          const QString& path, TCatalogueReporter& reporter) {
     QByteArray data = bytes;
@@ -347,17 +371,16 @@ bool ReadStreamCatalogue(TCatalogue& catalogue, const QByteArray& bytes, int fil
                 product->FileListIndex = fileIndex;
                 if (dynamic_cast<TLeiste*>(product.get()))
                     product->VBreite = TLeiste::ClampBreite(product->VBreite);
-                const QString defect = product->Defect();
-                if (!defect.isEmpty()) {
+                // Only articles the text format keeps as they are: saved as text and read back,
+                // the catalogue holds the same articles. The file keeps the others, as a file
+                // read in part is never rewritten.
+                const QString reason = LeftOutReason(catalogue, *product);
+                if (!reason.isEmpty()) {
                     complete = false;
                     ReportLoadFailed(reporter, path,
-                                     QStringLiteral("Artikel %1: ").arg(product->ArtikelNr.Text()) +
-                                         defect);
+                                     ArticleLabel(*product) + QStringLiteral(": ") + reason);
                     continue;
                 }
-                // A number taken already keeps its article: the one read first stays the one
-                // found, as its group comes first or it stands earlier in this one, and saving
-                // writes both back to their files.
                 target->Products.Add(std::move(product));
             }
         }

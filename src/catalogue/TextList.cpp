@@ -5,6 +5,7 @@
 #include "platform/BoundedRead.h"
 #include "platform/Cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -50,7 +51,7 @@ std::vector<TTextEntry> ParseTextList(const QString& Text) {
     return entries;
 }
 
-std::vector<TTextEntry> ReadTextList(const QString& FileName) {
+std::vector<TTextEntry> ReadTextList(const QString& FileName, QString* Error) {
     QFile file(FileName);
     if (!file.exists()) {
         // Created empty so the user finds it to fill; an existing file is never replaced, not
@@ -58,7 +59,11 @@ std::vector<TTextEntry> ReadTextList(const QString& FileName) {
         CreateFileAtomically(FileName, QByteArray());
         return {};
     }
-    const std::optional<QByteArray> bytes = ReadFileBounded(FileName, kMaxTextListBytes);
+    QString why;
+    const std::optional<QByteArray> bytes = ReadFileBounded(FileName, kMaxTextListBytes, &why);
+    if (!bytes && Error)
+        *Error = QStringLiteral("Die Textliste \u201E%1\u201C kann nicht gelesen werden: %2")
+                     .arg(QDir::toNativeSeparators(FileName), why);
     return bytes ? ParseTextList(DecodeTextList(*bytes)) : std::vector<TTextEntry>();
 }
 

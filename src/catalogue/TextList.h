@@ -15,10 +15,10 @@ struct TTextEntry {
 // The entries of the decoded text, in its order.
 std::vector<TTextEntry> ParseTextList(const QString& Text);
 
-// The entries of a list file (UTF-8, else Windows-1252; one above 16 MB reads as empty). A file
-// that does not exist is created
-// empty; one that exists but cannot be read is left as it is and reads as empty.
-std::vector<TTextEntry> ReadTextList(const QString& FileName);
+// The entries of a list file (UTF-8, else Windows-1252). A file that does not exist is created
+// empty; one that exists but cannot be read (above 16 MB, no regular file) is left as it is and
+// reads as empty, and Error, when given, says so naming the file.
+std::vector<TTextEntry> ReadTextList(const QString& FileName, QString* Error = nullptr);
 
 // The text of the first entry numbered TextNr: empty where TextNr is below 0 or none has it.
 QString FindText(const std::vector<TTextEntry>& Entries, int TextNr);

@@ -247,8 +247,11 @@ void TComplexPatternGen::SetScript(const QString& Identifier) {
 
 void TComplexPatternGen::ReadScriptFile(const QString& Path) {
     TIniFile ini;
-    // A missing file reads as an empty one: every key takes its default.
-    if (!Path.isEmpty()) ini.LoadFromFile(Path);
+    // A missing file reads as an empty one: every key takes its default. One that is there
+    // but cannot be read (a pipe, a folder) is refused.
+    QString why;
+    if (!Path.isEmpty() && !ini.LoadFromFile(Path, &why) && QFileInfo::exists(Path))
+        throw EScriptError(ScriptUnreadableText(Path, why));
     const std::int64_t layers = ini.ReadInteger(kHeader, QStringLiteral("AnzahlLayer"),
                                                 std::numeric_limits<std::int64_t>::min());
     if (layers == std::numeric_limits<std::int64_t>::min())

@@ -57,6 +57,10 @@ public:
     QString Message() const { return QString::fromStdString(what()); }
 };
 
+// "Script <path> kann nicht gelesen werden." and why: a script file that is there but cannot be
+// read (no regular file, too large, not permitted).
+QString ScriptUnreadableText(const QString& Path, const QString& Why);
+
 class TGraphModule : public TGraphicObject {
 public:
     // Module scripts nest their elements at most this deep.

@@ -49,14 +49,21 @@ QString ScriptError(const QString& Path, int Line, const QString& Detail) {
         .arg(Detail);
 }
 
-// The file's lines without their line ends; none when there is no such file.
+} // namespace
+
+QString ScriptUnreadableText(const QString& Path, const QString& Why) {
+    return QStringLiteral("Script %1 kann nicht gelesen werden.\r%2").arg(Path, Why);
+}
+
+namespace {
+
+// The file's lines without their line ends; none when there is no such file. A name that is
+// there but no regular file (a pipe, a folder) is refused, not taken for a missing script.
 QStringList ReadLines(const QString& Path) {
-    if (Path.isEmpty() || !QFileInfo(Path).isFile()) return {};
+    if (Path.isEmpty() || !QFileInfo::exists(Path)) return {};
     QString why;
     const std::optional<QByteArray> read = ReadFileBounded(Path, kMaxScriptBytes, &why);
-    if (!read)
-        throw EScriptError(
-            QStringLiteral("Script %1 kann nicht gelesen werden.\r%2").arg(Path, why));
+    if (!read) throw EScriptError(ScriptUnreadableText(Path, why));
     const QByteArray& bytes = *read;
     // Editors that save UTF-8 may put a byte order mark before the first section header.
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kOpenAttempts = 100;
 
-QString Reason(int Errno) {
+} // namespace
+
+QString FileErrorReason(int Errno) {
     switch (Errno) {
     case EACCES:
     case EPERM:
@@ -56,6 +58,8 @@ QString Reason(int Errno) {
     }
 }
 
+namespace {
+
 // "Die Datei „…“ kann nicht gespeichert werden: <What>."
 bool Fail(QString* Error, const QString& Path, const QString& What) {
     if (Error)
@@ -65,7 +69,7 @@ bool Fail(QString* Error, const QString& Path, const QString& What) {
 }
 
 bool Fail(QString* Error, const QString& Path, const QString& What, int Errno) {
-    return Fail(Error, Path, What + QStringLiteral(" (") + Reason(Errno) + u')');
+    return Fail(Error, Path, What + QStringLiteral(" (") + FileErrorReason(Errno) + u')');
 }
 
 // The file the data end up in: a symbolic link is followed, as editors do.
@@ -213,7 +217,8 @@ bool WriteThroughTemp(const QString& Path, TPlacing Placing, const TAtomicWriter
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return Fail(Error, Path, QStringLiteral("an ihrer Stelle ist ein Ordner"));
-    if (exists && Placing == TPlacing::KeepExisting) return Fail(Error, Path, Reason(EEXIST));
+    if (exists && Placing == TPlacing::KeepExisting)
+        return Fail(Error, Path, FileErrorReason(EEXIST));
     if (exists && ::access(targetName.constData(), W_OK) != 0 && errno == EACCES)
         return Fail(Error, Path, QStringLiteral("die vorhandene Datei ist schreibgeschützt"));
 
@@ -265,7 +270,7 @@ bool WriteThroughTemp(const QString& Path, TPlacing Placing, const TAtomicWriter
             error = errno;
         else if (::link(temp.Name.constData(), targetName.constData()) != 0)
             error = errno;
-        if (error == EEXIST) return Fail(Error, Path, Reason(EEXIST));
+        if (error == EEXIST) return Fail(Error, Path, FileErrorReason(EEXIST));
         if (error != 0) return Fail(Error, Path, placeFailed, error);
     }
     SyncFolder(QFileInfo(target).absolutePath());

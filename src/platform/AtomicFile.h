@@ -33,6 +33,10 @@ bool WriteFileAtomically(const QString& Path, const QByteArray& Data, QString* E
 // exception from Write passes through after the temporary file is removed.
 bool WriteFileAtomically(const QString& Path, const TAtomicWriter& Write, QString* Error = nullptr);
 
+// What the system error means for a file, in German, lower case ("keine Berechtigung"); ENOENT
+// is read as a missing folder, as when a file is made.
+QString FileErrorReason(int Errno);
+
 // Creates Path with Data unless a file of that name exists (false then, the file untouched).
 // The file appears complete or not at all, and an existing file is never replaced, not even one
 // created by someone else while this one is written.

@@ -1,7 +1,9 @@
 #pragma once
-// Reading a whole file the user may have replaced: a catalogue, a plan, a script, a cache. A
-// link to an endless device (/dev/zero, a FIFO) reports no size, so the limit is checked while
-// the bytes come in, never only against the size announced.
+// Reading a whole file the user may have replaced: a catalogue, a plan, a script, a cache. Only
+// a regular file is read (a link to one included): a pipe (FIFO) would block until a writer
+// comes and a device may never end, so anything else is refused before it is opened, and the
+// opening never waits. Files that announce less than they hold (those of /proc) are bounded
+// while the bytes come in, never only against the size announced.
 
 #include <QByteArray>
 #include <QImage>
@@ -9,8 +11,9 @@
 
 #include <optional>
 
-// Every byte of the file, or nothing when it cannot be opened or read, or holds more than
-// `Limit` bytes; `Error` then says why (in German, without the path, which the caller adds).
+// Every byte of the file, or nothing when it is missing, no regular file, cannot be opened or
+// read, or holds more than `Limit` bytes; `Error` then says why (in German, without the path,
+// which the caller adds).
 std::optional<QByteArray> ReadFileBounded(const QString& Path, qint64 Limit,
                                           QString* Error = nullptr);
 

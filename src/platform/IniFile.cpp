@@ -47,8 +47,8 @@ TIniFile TIniFile::FromBytes(const QByteArray& Bytes) {
     return FromText(text);
 }
 
-bool TIniFile::LoadFromFile(const QString& Path) {
-    const std::optional<QByteArray> bytes = ReadFileBounded(Path, kMaxIniFileBytes);
+bool TIniFile::LoadFromFile(const QString& Path, QString* Error) {
+    const std::optional<QByteArray> bytes = ReadFileBounded(Path, kMaxIniFileBytes, Error);
     if (!bytes) return false;
     *this = FromBytes(*bytes);
     return true;

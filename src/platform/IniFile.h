@@ -15,8 +15,9 @@ public:
     // Text already decoded.
     static TIniFile FromText(const QString& Text);
     // File bytes: UTF-8 when they are valid UTF-8 (a byte-order mark is skipped), else
-    // Windows-1252. Returns false when the file cannot be read.
-    bool LoadFromFile(const QString& Path);
+    // Windows-1252. Returns false when the file cannot be read (Error says why, without the
+    // path).
+    bool LoadFromFile(const QString& Path, QString* Error = nullptr);
     static TIniFile FromBytes(const QByteArray& Bytes);
 
     bool SectionExists(const QString& Section) const;

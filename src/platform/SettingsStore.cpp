@@ -20,9 +20,15 @@ constexpr qint64 kMaxSettingsFileBytes = qint64(16) << 20;
 TSettingsStore::TSettingsStore(const QString& fileName)
     : fFileName(QFileInfo(fileName).absoluteFilePath()) {
     if (!QFileInfo::exists(fFileName)) return;
-    const std::optional<QByteArray> text = ReadFileBounded(fFileName, kMaxSettingsFileBytes);
+    QString why;
+    const std::optional<QByteArray> text = ReadFileBounded(fFileName, kMaxSettingsFileBytes, &why);
     fUnreadable = !text;
-    if (text) fValues = ParseSettingsIni(*text);
+    if (text)
+        fValues = ParseSettingsIni(*text);
+    else
+        fReadError = QStringLiteral("Die Einstellungsdatei \u201E%1\u201C kann nicht gelesen "
+                                    "werden: %2")
+                         .arg(QDir::toNativeSeparators(fFileName), why);
 }
 
 TSettingsStore::~TSettingsStore() {

@@ -52,6 +52,10 @@ public:
     // cannot be written, with the reason in Error.
     bool Sync(QString* Error = nullptr);
 
+    // Why the file could not be read, naming it; empty when it was read or is not there. The
+    // store then starts empty and never replaces the file.
+    const QString& ReadError() const { return fReadError; }
+
 private:
     // "\Software\Tarv\General" + "ImagePath" -> "Software/Tarv/General/ImagePath".
     static QString Path(const QString& key, const QString& name);
@@ -63,4 +67,5 @@ private:
     TSettingsValues fValues;
     bool fChanged = false;
     bool fUnreadable = false; // the file exists but could not be read: it is never replaced
+    QString fReadError;
 };

@@ -226,6 +226,8 @@ void TLattenGeneratorAlurail2020::ReadData(TReader& Reader) {
     // Older records name no rail: a generator keeps its own (prototype 11 of an older
     // "UKprev.bin" stays the 80 mm rail; a generator made for a plan is the 35 mm one).
     const std::int32_t id = version >= 4 ? Reader.ReadInteger() : BitMapIndex;
+    // Only these two rails are written; any other identifier is a damaged record.
+    if (id != kID35 && id != kID80) throw EReadError("Unbekannte Schienenhöhe der Alurail-UK");
     ApplyBaseRecord(base, Reader);
     fMaxLattenAbstandSpecial = Accepted(Reader, "C_MaxLattenAbstandSpecial", special, 10, 150, 39);
     fLattenAbstandRand = Accepted(Reader, "D_LattenAbstandRand", rand, 3, 10, 7);

@@ -1,64 +1,17 @@
 // Loading a folder of catalogue files, merging them, and writing them back.
 
-#include "CatalogueTestSupport.h"
+#include "CatalogueFolder.h"
 
 #include "catalogue/CatalogueFiles.h"
 #include "catalogue/CatalogueJson.h"
 #include "platform/Cp1252.h"
-#include "platform/ValueStream.h"
 
-#include <QBuffer>
+#include "support/SpecialFiles.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <tuple>
-
-namespace {
-
-QByteArray Line(const char* number, const char* group = "G", const char* rest = nullptr) {
-    QByteArray line = QByteArray(number) + ';' + group + ";SO;Artikel " + number + ';';
-    line += rest ? QByteArray(rest)
-                 : QByteArray("6;0,00;0,00;0,0;0,0;10,00;1,00;2;0,0;;;;;0;clWhite;0;;;0,00;0,00;"
-                              "0;0;0;1;;;;");
-    return line;
-}
-
-// A catalogue folder for one test.
-class CatalogueFolder : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(fDir.isValid()); }
-
-    QString Path(const QString& name) const { return fDir.filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) {
-        ASSERT_TRUE(WriteBytes(Path(name), bytes));
-    }
-    void Load() { LoadProducts(fCatalogue, fDir.path(), fReporter); }
-    void Save() { SaveProducts(fCatalogue, fDir.path(), fReporter); }
-    QStringList Files() const { return QDir(fDir.path()).entryList(QDir::Files, QDir::Name); }
-
-    // The stream bytes of the articles given, in one group each.
-    static QByteArray StreamOf(const std::function<void(TCatalogue&)>& fill) {
-        TCatalogue source;
-        fill(source);
-        return WriteStreamCatalogue(source, -1);
-    }
-
-    QTemporaryDir fDir;
-    TCatalogue fCatalogue;
-    TRecordingReporter fReporter;
-};
-
-std::vector<TCatalogueErrorKind> Kinds(const TRecordingReporter& reporter) {
-    std::vector<TCatalogueErrorKind> kinds;
-    for (const auto& error : reporter.Errors)
-        kinds.push_back(error.Kind);
-    return kinds;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Loading and merging
@@ -90,73 +43,6 @@ TEST_F(CatalogueFolder, InTextFilesTheLastLineOfANumberWinsAcrossFiles) {
     // The groups stay in load order even when they lost their articles.
     EXPECT_EQ(fCatalogue.Group(0)->Name().Text(), QStringLiteral("Erste"));
     EXPECT_TRUE(fCatalogue.Group(0)->Products.IsEmpty());
-}
-
-TEST_F(CatalogueFolder, InStreamFilesTheFirstArticleOfANumberWinsAndNoneIsLost) {
-    const auto stream = [](const char* group, const char* number, double price) {
-        return StreamOf([=](TCatalogue& c) {
-            TProductGroup& g = GroupNamed(c, QLatin1String(group));
-            g.InfoText1.SetText(QLatin1String(group) + QStringLiteral(" info"));
-            AddArticle(g, ptPaneel, QLatin1String(number)).Preis[0] = price;
-            AddArticle(g, ptLatte, QLatin1String(number) + QStringLiteral("-L"));
-        });
-    };
-    Write(QStringLiteral("A.DAT"), stream("Holz", "7", 1));
-    Write(QStringLiteral("B.DAT"), stream("Holz", "7", 2));    // same group: merged behind
-    Write(QStringLiteral("C.DAT"), stream("Anderes", "7", 3)); // new group: after the first
-    Load();
-    EXPECT_TRUE(fReporter.Errors.empty());
-    ASSERT_EQ(fCatalogue.GroupCount(), 2);
-    EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("7"))->Preis[0], 1);
-    EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("7"))->FileListIndex, 0);
-    EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("7-L"))->FileListIndex, 0);
-    EXPECT_EQ(fCatalogue.Group(0)->Products.Count(), 4);
-    EXPECT_EQ(fCatalogue.Group(1)->Name().Text(), QStringLiteral("Anderes"));
-    EXPECT_EQ(fCatalogue.Group(1)->InfoText1.Text(), QStringLiteral("Anderes info"));
-    EXPECT_EQ(fCatalogue.Group(1)->Products.Count(), 2);
-    EXPECT_EQ(fCatalogue.ProductCount(), 6);
-    for (const auto& group : fCatalogue.ProductGroups())
-        for (const auto& product : group->Products.Items())
-            EXPECT_EQ(product->ProductGroup, group.get());
-    EXPECT_TRUE(fCatalogue.ProductFile(1).Writable);
-    EXPECT_TRUE(fCatalogue.ProductFile(2).Writable);
-
-    // Saving writes every article back into its own file.
-    Save();
-    EXPECT_TRUE(fReporter.Errors.empty());
-    const std::tuple<const char*, const char*, const char*> files[] = {
-        {"A.DAT", "Holz", "1,00"}, {"B.DAT", "Holz", "2,00"}, {"C.DAT", "Anderes", "3,00"}};
-    for (const auto& [name, group, price] : files) {
-        SCOPED_TRACE(name);
-        const QByteArray text = ReadBytes(Path(QLatin1String(name)));
-        EXPECT_TRUE(text.contains("\r\n7;" + QByteArray(group) + ";PL;")) << text.constData();
-        EXPECT_TRUE(text.contains(";" + QByteArray(price) + ";"));
-        EXPECT_TRUE(text.contains("\r\n7-L;" + QByteArray(group) + ";LA;"));
-    }
-}
-
-TEST_F(CatalogueFolder, AStreamFileRewrittenAsTextLoadsToTheSameArticles) {
-    Write(QStringLiteral("ALT.DAT"), StreamOf([](TCatalogue& c) {
-              TProductGroup& g = GroupNamed(c, QStringLiteral("Alles"));
-              g.ImageFileName.SetText(QStringLiteral("alles.jpg"));
-              for (const std::int32_t typ : {0, 1, 2, 3, 10, 11, 20, 21, 30, 40, 50}) {
-                  TProduct& p = AddArticle(g, typ, QStringLiteral("T%1").arg(typ));
-                  p.Preis = {1.5, 2.25, 3};
-                  p.Color = RGBColor(typ, 2, 3);
-                  p.Multiplikator = 2;
-                  p.Kreuzverbinder.SetText(QStringLiteral("X"));
-              }
-          }));
-    Load();
-    ASSERT_TRUE(fReporter.Errors.empty());
-    ASSERT_GT(QFileInfo(Path(QStringLiteral("ALT.DAT"))).size(), 81);
-    const QJsonObject fromStream = CatalogueToJson(fCatalogue, TCurrency{}, {});
-    Save();
-    EXPECT_TRUE(ReadBytes(Path(QStringLiteral("ALT.DAT"))).startsWith("ArtikelNr;"));
-    TCatalogue reloaded;
-    LoadProducts(reloaded, fDir.path(), fReporter);
-    EXPECT_TRUE(fReporter.Errors.empty());
-    EXPECT_EQ(CatalogueToJson(reloaded, TCurrency{}, {}), fromStream);
 }
 
 TEST_F(CatalogueFolder, AFailedLineNeverDeletesTheGoodArticleOfItsNumber) {
@@ -213,53 +99,6 @@ TEST_F(CatalogueFolder, NumbersAndGroupNamesAreCutBeforeTheyAreLookedUp) {
     EXPECT_EQ(fCatalogue.ProductCount(), 2);
     EXPECT_EQ(fCatalogue.Group(0)->Name().Text(), QString(50, u'g'));
     EXPECT_NE(fCatalogue.FindProduct(QString(25, u'9')), nullptr);
-}
-
-TEST_F(CatalogueFolder, SeparatorsFromStreamTextsNeverReachALine) {
-    // A stream written elsewhere, with ";" and line breaks inside the raw text blocks.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter w(buffer);
-        w.WriteListBegin();
-        w.WriteInteger(0);
-        w.WriteShortStringBlock("Holz;WPC", 50);
-        w.WriteShortStringBlock("Zeile 1\r\nZeile 2", 80);
-        w.WriteShortStringBlock("g;.jpg", 30);
-        w.WriteInteger(0);
-        w.WriteListBegin();
-        w.WriteString(QStringLiteral("TProduct"));
-        TProduct p;
-        p.ArtikelNr.SetText(QStringLiteral("1"));
-        QByteArray record;
-        {
-            QBuffer recordBuffer(&record);
-            recordBuffer.open(QIODevice::WriteOnly);
-            TWriter rw(recordBuffer);
-            p.WriteData(rw);
-            rw.FlushBuffer();
-        }
-        record.replace(QByteArray("Neuer Artikel ohne Name"),
-                       QByteArray("Neuer;Artikel\nohne Name"));
-        w.Write(record.constData(), record.size());
-        w.WriteListEnd();
-        w.WriteListEnd();
-        w.FlushBuffer();
-    }
-    Write(QStringLiteral("ALT.DAT"), bytes);
-    Load();
-    ASSERT_TRUE(fReporter.Errors.empty()) << qPrintable(ErrorLines(fReporter.Errors[0]));
-    EXPECT_EQ(fCatalogue.Group(0)->Name().Text(), QStringLiteral("Holz,WPC"));
-    EXPECT_EQ(fCatalogue.FindProduct(QStringLiteral("1"))->Name.Text(),
-              QStringLiteral("Neuer,Artikel ohne Name"));
-    Save();
-    TCatalogue reloaded;
-    LoadProducts(reloaded, fDir.path(), fReporter);
-    EXPECT_TRUE(fReporter.Errors.empty());
-    EXPECT_EQ(reloaded.ProductCount(), 1);
-    EXPECT_EQ(reloaded.Group(0)->InfoText1.Text(), QStringLiteral("Zeile 1  Zeile 2"));
-    EXPECT_EQ(reloaded.Group(0)->ImageFileName.Text(), QStringLiteral("g,.jpg"));
 }
 
 TEST_F(CatalogueFolder, UnusableArticlesAreReportedAndLeftOut) {
@@ -379,25 +218,40 @@ TEST_F(CatalogueFolder, FilesAreWindows1252UnlessTheyBeginWithAByteOrderMark) {
     EXPECT_EQ(DecodeCatalogueText("\xEF\xBB\xBF\xE2\x80\x93"), QStringLiteral("–"));
 }
 
-TEST_F(CatalogueFolder, AnEndlessFileIsRefusedAndTheOthersAreRead) {
-    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")) &&
-                QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("NULLEN.DAT"))));
+// A pipe would hold the loading (and the program's start) for ever, a device never ends: only
+// regular files are read, the others named and left alone.
+TEST_F(CatalogueFolder, AFileThatIsNoRegularFileIsRefusedByNameAndTheOthersAreRead) {
     Write(QStringLiteral("A.DAT"), CatalogueBytes({Line("1")}));
-    Load();
-    ASSERT_EQ(Kinds(fReporter), std::vector{TCatalogueErrorKind::LoadFailed});
-    EXPECT_EQ(fReporter.Errors[0].Text, QStringLiteral("Fehler beim Laden der Produkte.\r") +
-                                            Path(QStringLiteral("NULLEN.DAT")) +
-                                            QStringLiteral("\rDie Datei ist größer als 64 MB."));
-    EXPECT_NE(fCatalogue.FindProduct(QStringLiteral("1")), nullptr);
-    EXPECT_EQ(fCatalogue.ProductFileNames(),
-              (QStringList{QStringLiteral("A.DAT"), QStringLiteral("NULLEN.DAT"),
-                           QStringLiteral("USER.DAT")}));
-    EXPECT_FALSE(fCatalogue.ProductFile(1).Writable);
-    // Saving leaves the link alone.
-    fReporter.Errors.clear();
-    Save();
-    EXPECT_EQ(Kinds(fReporter), std::vector{TCatalogueErrorKind::SaveSkipped});
-    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("NULLEN.DAT"))).isSymLink());
+    const QString name = QStringLiteral("SONDER.DAT");
+    const auto refused = [&](const QString& message) {
+        TCatalogue catalogue;
+        TRecordingReporter reporter;
+        LoadProducts(catalogue, fDir.path(), reporter);
+        ASSERT_EQ(Kinds(reporter), std::vector{TCatalogueErrorKind::LoadFailed});
+        EXPECT_EQ(reporter.Errors[0].Text, QStringLiteral("Fehler beim Laden der Produkte.\r") +
+                                               Path(name) + u'\r' + message);
+        EXPECT_NE(catalogue.FindProduct(QStringLiteral("1")), nullptr);
+        EXPECT_EQ(catalogue.FindProduct(QStringLiteral("2")), nullptr);
+        EXPECT_EQ(catalogue.ProductFileNames(),
+                  (QStringList{QStringLiteral("A.DAT"), name, QStringLiteral("USER.DAT")}));
+        EXPECT_FALSE(catalogue.ProductFile(1).Writable);
+        // Saving leaves it alone.
+        reporter.Errors.clear();
+        SaveProducts(catalogue, fDir.path(), reporter);
+        EXPECT_EQ(Kinds(reporter), std::vector{TCatalogueErrorKind::SaveSkipped});
+        EXPECT_FALSE(QFileInfo(Path(name)).isFile()) << "replaced by a file";
+    };
+    {
+        SCOPED_TRACE("pipe");
+        TFeedingFifo fifo(Path(name), CatalogueBytes({Line("2")}));
+        ASSERT_TRUE(fifo.IsValid());
+        refused(PipeRefusedText());
+    }
+    ASSERT_TRUE(QFile::remove(Path(name)));
+    SCOPED_TRACE("device");
+    ASSERT_TRUE(LinkToEndlessDevice(Path(name)));
+    refused(DeviceRefusedText());
+    EXPECT_TRUE(QFileInfo(Path(name)).isSymLink());
 }
 
 TEST_F(CatalogueFolder, TheFormatIsToldByTheFirstBytes) {

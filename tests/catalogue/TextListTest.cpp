@@ -5,6 +5,8 @@
 
 #include "platform/Cp1252.h"
 
+#include "support/SpecialFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,12 +66,26 @@ TEST(TextList, AMissingFileIsCreatedEmptyAnUnreadableOneLeftAlone) {
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
-TEST(TextList, AnEndlessFileReadsAsEmptyAndStays) {
+TEST(TextList, AFileThatIsNoRegularFileReadsAsEmptyStaysAndIsNamed) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Angebot.txt"));
-    ASSERT_TRUE(QFileInfo::exists(QStringLiteral("/dev/zero")) &&
-                QFile::link(QStringLiteral("/dev/zero"), path));
-    EXPECT_TRUE(ReadTextList(path).empty());
+    const auto refused = [&path](const QString& message) {
+        QString why;
+        EXPECT_TRUE(ReadTextList(path, &why).empty());
+        EXPECT_EQ(why, QStringLiteral("Die Textliste \u201E%1\u201C kann nicht gelesen werden: %2")
+                           .arg(path, message));
+        EXPECT_FALSE(QFileInfo(path).isFile()) << "replaced by a file";
+    };
+    {
+        SCOPED_TRACE("pipe");
+        TFeedingFifo fifo(path, "12 Text aus der Pipe\r\n");
+        ASSERT_TRUE(fifo.IsValid());
+        refused(PipeRefusedText());
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    SCOPED_TRACE("device");
+    ASSERT_TRUE(LinkToEndlessDevice(path));
+    refused(DeviceRefusedText());
     EXPECT_EQ(TextChoices(path).size(), 1u);
     EXPECT_TRUE(QFileInfo(path).isSymLink());
 }

@@ -11,6 +11,7 @@
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "support/PlanObjects.h"
+#include "support/SpecialFiles.h"
 #include "support/StreamBytes.h"
 
 #include <QBuffer>
@@ -289,6 +290,31 @@ TEST_F(ComplexPatternTest, ScriptErrorsLeaveNoLayers) {
     auto g = Generator();
     EXPECT_EQ(ScriptError(*g, QStringLiteral("Test\\fehlt")),
               QStringLiteral("Script Fehler : AnzahlLayer fehlt"));
+}
+
+TEST_F(ComplexPatternTest, AScriptThatIsNoRegularFileIsRefusedByName) {
+    const QString id = QStringLiteral("Test\\sonder");
+    const QString folder = Context.Settings.Folders().PatternPath + QStringLiteral("/Test");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/sonder.ini");
+    const auto refused = [&](const QString& message) {
+        auto g = Generator();
+        const QString error = ScriptError(*g, id);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Script "))) << qPrintable(error);
+        EXPECT_TRUE(error.endsWith(QStringLiteral(" kann nicht gelesen werden.\r") + message))
+            << qPrintable(error);
+        EXPECT_TRUE(g->PatternList.empty());
+    };
+    {
+        SCOPED_TRACE("pipe");
+        TFeedingFifo fifo(path, kOneBoard);
+        ASSERT_TRUE(fifo.IsValid());
+        refused(PipeRefusedText());
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    SCOPED_TRACE("device");
+    ASSERT_TRUE(LinkToEndlessDevice(path));
+    refused(DeviceRefusedText());
 }
 
 TEST_F(ComplexPatternTest, SameIdentifierReadsAgainOnlyAfterAFailure) {

@@ -1,6 +1,7 @@
 // Reading whole files with a bound: the helper itself, and the readers that share it (scripts,
-// plans, "UKprev.bin"; the catalogue readers are tested with the catalogue). A link to an
-// endless device must end with a message, not with memory running out.
+// plans, settings, "UKprev.bin"; the catalogue readers are tested with the catalogue). A pipe
+// or a link to an endless device must be refused with a message, not waited for or read until
+// memory runs out.
 
 #include "platform/BoundedRead.h"
 
@@ -12,6 +13,9 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsStore.h"
 #include "substructure/UKPrev.h"
+
+#include "support/FilePermissions.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,20 +43,29 @@ protected:
         ASSERT_TRUE(file.resize(Size));
     }
 
-    // A link to /dev/zero, which never ends and reports no size; empty if it cannot be made
-    // (Linux always has /dev/zero, and a temporary folder takes links).
-    QString Endless(const QString& Name) {
+    // Check(path, message) for each name that is no regular file, made in turn as Name: a pipe
+    // whose writer sends Bytes (what the reader would take from a regular file) and a link to
+    // an endless device. The reader must refuse both without waiting.
+    template <class TCheck>
+    void ForEachSpecialFile(const QString& Name, const QByteArray& Bytes, TCheck Check) {
         const QString path = Path(Name);
-        if (!QFileInfo(QStringLiteral("/dev/zero")).exists() ||
-            !QFile::link(QStringLiteral("/dev/zero"), path))
-            return QString();
-        return path;
+        {
+            SCOPED_TRACE("pipe");
+            TFeedingFifo fifo(path, Bytes);
+            ASSERT_TRUE(fifo.IsValid()) << "no pipe can be made";
+            Check(path, PipeRefusedText());
+        }
+        ASSERT_TRUE(QFile::remove(path));
+        {
+            SCOPED_TRACE("device");
+            ASSERT_TRUE(LinkToEndlessDevice(path)) << "no link to /dev/zero can be made";
+            Check(path, DeviceRefusedText());
+        }
+        ASSERT_TRUE(QFile::remove(path));
     }
 
     QTemporaryDir fDir;
 };
-
-#define REQUIRE_ENDLESS(path) ASSERT_FALSE((path).isEmpty()) << "no link to /dev/zero can be made"
 
 TEST_F(BoundedRead, AFileUpToTheLimitIsReadWholeOneByteMoreIsRefused) {
     struct TCase {
@@ -88,78 +101,157 @@ TEST_F(BoundedRead, AFileUpToTheLimitIsReadWholeOneByteMoreIsRefused) {
     EXPECT_EQ(FileTooLargeText(1000), QStringLiteral("Die Datei ist größer als 1000 Bytes."));
 }
 
-TEST_F(BoundedRead, AnEndlessDeviceStopsJustPastTheLimit) {
-    const QString endless = Endless(QStringLiteral("endlos"));
-    REQUIRE_ENDLESS(endless);
-    for (const qint64 limit : {qint64(0), qint64(1), qint64(100000), qint64(1) << 20}) {
+TEST_F(BoundedRead, AFileThatAnnouncesNoSizeStopsJustPastTheLimit) {
+    // The system's files announce 0 bytes and hold more.
+    const QString maps = QStringLiteral("/proc/self/maps");
+    ASSERT_EQ(QFileInfo(maps).size(), 0);
+    for (const qint64 limit : {qint64(0), qint64(1), qint64(100)}) {
         SCOPED_TRACE(limit);
         QString why;
-        EXPECT_FALSE(ReadFileBounded(endless, limit, &why));
+        EXPECT_FALSE(ReadFileBounded(maps, limit, &why));
         EXPECT_EQ(why, FileTooLargeText(limit));
     }
+    const std::optional<QByteArray> whole = ReadFileBounded(maps, qint64(1) << 20);
+    ASSERT_TRUE(whole);
+    EXPECT_GT(whole->size(), 100);
 }
 
-TEST_F(BoundedRead, AFileAboveTheLimitIsRefusedUnreadAndAMissingOneSaysWhy) {
+TEST_F(BoundedRead, OnlyRegularFilesAreReadAnythingElseIsRefusedWithoutWaiting) {
+    ForEachSpecialFile(QStringLiteral("sonder"), "Inhalt",
+                       [](const QString& path, const QString& message) {
+                           QString why;
+                           EXPECT_FALSE(ReadFileBounded(path, 1000, &why));
+                           EXPECT_EQ(why, message);
+                       });
+    Write(QStringLiteral("echt"), "Inhalt");
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("echt")), Path(QStringLiteral("verweis"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("fehlt")), Path(QStringLiteral("ins-leere"))));
+    struct TCase {
+        const char* Name;
+        const char* Why; // empty: read
+    };
+    const TCase cases[] = {
+        {"echt", ""},
+        {"verweis", ""}, // a link to a regular file is read
+        {"fehlt", "Die Datei ist nicht vorhanden."},
+        {"ins-leere", "Die Datei ist nicht vorhanden."},
+        {"", "Die Datei ist nicht vorhanden."},
+        {".", "Der Name bezeichnet einen Ordner, keine Datei."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = *c.Name ? Path(QLatin1String(c.Name)) : QString();
+        QString why;
+        const std::optional<QByteArray> read = ReadFileBounded(path, 1000, &why);
+        EXPECT_EQ(read.has_value(), !*c.Why);
+        EXPECT_EQ(why, QString::fromUtf8(c.Why));
+    }
+    EXPECT_FALSE(ReadFileBounded(Path(QStringLiteral("fehlt")), 100)) << "no message asked for";
+
+    Write(QStringLiteral("gesperrt"), "Inhalt");
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("gesperrt")), QFile::WriteOwner));
+    RunWithFilePermissionsEnforced([&] {
+        QString why;
+        EXPECT_FALSE(ReadFileBounded(Path(QStringLiteral("gesperrt")), 1000, &why));
+        EXPECT_EQ(why, QStringLiteral("Die Datei kann nicht gelesen werden: keine Berechtigung."));
+    });
+}
+
+TEST_F(BoundedRead, AFileAboveTheLimitIsRefusedUnread) {
     // 64 GB would take minutes to read: the size it announces refuses it at once.
     Sparse(QStringLiteral("gross"), qint64(64) << 30);
     QString why;
     EXPECT_FALSE(ReadFileBounded(Path(QStringLiteral("gross")), qint64(1) << 20, &why));
     EXPECT_EQ(why, QStringLiteral("Die Datei ist größer als 1 MB."));
-
-    why.clear();
-    EXPECT_FALSE(ReadFileBounded(Path(QStringLiteral("fehlt")), 100, &why));
-    EXPECT_FALSE(why.isEmpty());
-    EXPECT_FALSE(ReadFileBounded(fDir.path(), 100, &why)) << "a folder is no file";
-    EXPECT_FALSE(ReadFileBounded(Path(QStringLiteral("fehlt")), 100)) << "no message asked for";
 }
 
 // ---------------------------------------------------------------------------------------------
 // The readers that share it
 
-TEST_F(BoundedRead, IniFileOfAnEndlessDeviceIsNotRead) {
-    Write(QStringLiteral("gut.ini"), "[Kopf]\r\nName=Fischgrat\r\n");
-    TIniFile ini;
-    ASSERT_TRUE(ini.LoadFromFile(Path(QStringLiteral("gut.ini"))));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Kopf"), QStringLiteral("Name"), QString()),
+TEST_F(BoundedRead, IniFileThatIsNoRegularFileIsNotRead) {
+    const QByteArray ini = "[Kopf]\r\nName=Fischgrat\r\n";
+    Write(QStringLiteral("gut.ini"), ini);
+    TIniFile read;
+    ASSERT_TRUE(read.LoadFromFile(Path(QStringLiteral("gut.ini"))));
+    EXPECT_EQ(read.ReadString(QStringLiteral("Kopf"), QStringLiteral("Name"), QString()),
               QStringLiteral("Fischgrat"));
 
-    const QString endless = Endless(QStringLiteral("endlos.ini"));
-    REQUIRE_ENDLESS(endless);
-    EXPECT_FALSE(ini.LoadFromFile(endless));
+    ForEachSpecialFile(QStringLiteral("sonder.ini"), ini,
+                       [](const QString& path, const QString& message) {
+                           TIniFile special;
+                           QString why;
+                           EXPECT_FALSE(special.LoadFromFile(path, &why));
+                           EXPECT_EQ(why, message);
+                           EXPECT_FALSE(special.SectionExists(QStringLiteral("Kopf")));
+                       });
 }
 
-TEST_F(BoundedRead, SettingsOfAnEndlessDeviceAreNotReadNorReplaced) {
-    const QString endless = Endless(QStringLiteral("Tarv.ini"));
-    REQUIRE_ENDLESS(endless);
-    TSettingsStore store(endless);
-    EXPECT_FALSE(
-        store.ReadString(QStringLiteral("\\Software\\Tarv\\General"), QStringLiteral("DataPath")));
-    store.WriteString(QStringLiteral("\\Software\\Tarv\\General"), QStringLiteral("DataPath"),
-                      QStringLiteral("/tmp"));
-    QString why;
-    EXPECT_FALSE(store.Sync(&why));
-    EXPECT_TRUE(why.contains(QStringLiteral("konnte nicht gelesen werden"))) << why.toStdString();
-    EXPECT_TRUE(QFileInfo(endless).isSymLink());
+TEST_F(BoundedRead, SettingsThatAreNoRegularFileAreNotReadNorReplaced) {
+    ForEachSpecialFile(
+        QStringLiteral("Tarv.ini"), "[Software]\nTarv\\General\\DataPath=/fifo\n",
+        [](const QString& path, const QString& message) {
+            TSettingsStore store(path);
+            EXPECT_FALSE(store.ReadString(QStringLiteral("\\Software\\Tarv\\General"),
+                                          QStringLiteral("DataPath")));
+            EXPECT_EQ(store.ReadError(), QStringLiteral("Die Einstellungsdatei \u201E%1\u201C kann "
+                                                        "nicht gelesen werden: %2")
+                                             .arg(path, message));
+            store.WriteString(QStringLiteral("\\Software\\Tarv\\General"),
+                              QStringLiteral("DataPath"), QStringLiteral("/tmp"));
+            QString why;
+            EXPECT_FALSE(store.Sync(&why));
+            EXPECT_TRUE(why.contains(QStringLiteral("konnte nicht gelesen werden")))
+                << why.toStdString();
+            EXPECT_FALSE(QFileInfo(path).isFile()) << "replaced by a file";
+        });
 }
 
-TEST_F(BoundedRead, UKPrevFileOfAnEndlessDeviceChangesNoPrototype) {
-    const TLattenGeneratorList written = CreateLattenGeneratorPrototypes();
+TEST_F(BoundedRead, UKPrevFileThatIsNoRegularFileChangesNoPrototype) {
+    TLattenGeneratorList written = CreateLattenGeneratorPrototypes();
+    written[2]->LattenArtNr.SetText(QStringLiteral("aus der Pipe"));
     Write(QStringLiteral("UKprev.bin"), UKPrevBytes(written));
     TLattenGeneratorList read = CreateLattenGeneratorPrototypes();
     EXPECT_TRUE(ReadUKPrevFile(Path(QStringLiteral("UKprev.bin")), read));
-
-    const QString endless = Endless(QStringLiteral("endlos.bin"));
-    REQUIRE_ENDLESS(endless);
-    EXPECT_FALSE(ReadUKPrevFile(endless, read));
     EXPECT_EQ(UKPrevBytes(read), UKPrevBytes(written));
+
+    const TLattenGeneratorList defaults = CreateLattenGeneratorPrototypes();
+    ForEachSpecialFile(QStringLiteral("sonder.bin"), UKPrevBytes(written),
+                       [&](const QString& path, const QString& message) {
+                           TLattenGeneratorList special = CreateLattenGeneratorPrototypes();
+                           QStringList notes;
+                           EXPECT_FALSE(ReadUKPrevFile(path, special, &notes));
+                           EXPECT_EQ(UKPrevBytes(special), UKPrevBytes(defaults));
+                           EXPECT_EQ(notes, QStringList{UKPrevUnreadableText(path, message)});
+                       });
 }
 
-TEST_F(BoundedRead, PlanFileOfAnEndlessDeviceFailsWithTheReason) {
-    const QString endless = Endless(QStringLiteral("endlos.pln"));
-    REQUIRE_ENDLESS(endless);
-    QString detail;
-    EXPECT_EQ(LoadPlanFile(endless, TPlanReadDefaults{}, nullptr, &detail), nullptr);
-    EXPECT_EQ(detail, QStringLiteral("Die Datei ist größer als 256 MB."));
+TEST_F(BoundedRead, PlanFileThatIsNoRegularFileFailsWithTheReason) {
+    TPlanDocument plan;
+    plan.Comment = QStringLiteral("aus der Pipe");
+    const std::optional<QByteArray> bytes = PlanFileBytes(plan);
+    ASSERT_TRUE(bytes);
+    ForEachSpecialFile(
+        QStringLiteral("sonder.pln"), *bytes, [](const QString& path, const QString& message) {
+            QString detail;
+            EXPECT_EQ(LoadPlanFile(path, TPlanReadDefaults{}, nullptr, &detail), nullptr);
+            EXPECT_EQ(detail, message);
+        });
+}
+
+TEST_F(BoundedRead, ModuleScriptThatIsNoRegularFileFailsWithTheReason) {
+    ForEachSpecialFile(QStringLiteral("sonder.mod"), "[COMPATIBLE]\r\nEL: 70100\r\n",
+                       [](const QString& path, const QString& message) {
+                           try {
+                               ReadCompatibleArticles(path);
+                               ADD_FAILURE() << "read";
+                           } catch (const EScriptError& e) {
+                               EXPECT_EQ(e.Message(), ScriptUnreadableText(path, message));
+                           }
+                       });
+    // A script that is not there is none, as before.
+    EXPECT_TRUE(ReadCompatibleArticles(Path(QStringLiteral("fehlt.mod"))).isEmpty());
+    EXPECT_EQ(ScriptUnreadableText(QStringLiteral("/a/b.mod"), QStringLiteral("Warum.")),
+              QStringLiteral("Script /a/b.mod kann nicht gelesen werden.\rWarum."));
 }
 
 TEST_F(BoundedRead, ModuleScriptAboveItsLimitFailsWithTheReason) {

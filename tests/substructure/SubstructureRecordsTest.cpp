@@ -339,13 +339,126 @@ TEST_F(SubstructureRecords, OneUnusableEntryCostsOnlyItsPrototype) {
             w.WriteListEnd();
         });
     TLattenGeneratorList read = CreateLattenGeneratorPrototypes();
-    EXPECT_TRUE(ReadUKPrev(bytes, read));
+    QStringList notes;
+    EXPECT_TRUE(ReadUKPrev(bytes, read, &notes));
+    EXPECT_EQ(notes, (QStringList{
+                         QStringLiteral("Die gespeicherten Einstellungen der Unterkonstruktion 9 "
+                                        "sind beschädigt und wurden übergangen."),
+                         QStringLiteral("Die gespeicherten Einstellungen der Unterkonstruktion 3 "
+                                        "gehören zu einer Unterkonstruktion der Art "
+                                        "TLattenGeneratorQuer und wurden übergangen."),
+                         QStringLiteral("Die gespeicherten Einstellungen der Unterkonstruktion 8 "
+                                        "sind beschädigt und wurden übergangen."),
+                     }));
     EXPECT_TRUE(HasDistinct(*read[1]));
     EXPECT_EQ(read[2]->LattenArtNr.Text(), QStringLiteral("L2"));
     EXPECT_EQ(read[2]->fMaxLattenAbstand, 60);
     EXPECT_TRUE(HasConstructorValues(*read[9]));
     EXPECT_TRUE(HasConstructorValues(*read[3]));
     EXPECT_EQ(read[4]->LattenArtNr.Text(), QStringLiteral("L4"));
+}
+
+// Layouts 10 and 11 share one class; their records name their rail. A record is applied only
+// to the prototype whose identifier it carries, or else one of the two rails would turn into
+// the other and vanish from the next file.
+TEST_F(SubstructureRecords, ARecordIsAppliedOnlyToThePrototypeWhoseIdentifierItCarries) {
+    TLattenGeneratorList written = CreateLattenGeneratorPrototypes();
+    SetDistinct(written);
+    const auto record = [&written](std::size_t id) {
+        return Written([&](TWriter& w) { written[id]->WriteData(w); });
+    };
+    const QString rail = QStringLiteral("TLattenGeneratorAlurail2020");
+    const auto framed = [](const std::vector<std::pair<std::int32_t, QByteArray>>& entries,
+                           const QString& cls) {
+        return QByteArray("TarvUKP\x1a", 8) + Written([&](TWriter& w) {
+                   w.WriteInteger(1);
+                   w.WriteListBegin();
+                   for (const auto& [id, r] : entries) {
+                       w.WriteInteger(id);
+                       w.WriteString(cls);
+                       w.WriteInteger(r.size());
+                       w.Write(r.constData(), r.size());
+                   }
+                   w.WriteListEnd();
+               });
+    };
+    QByteArray plain;
+    for (std::size_t id = 0; id <= 9; ++id)
+        plain += record(id);
+    // A rail record naming a rail no release wrote: its identifier is its last item.
+    QByteArray unknownRail = record(10);
+    unknownRail.chop(2);
+    unknownRail += QByteArray("\x02\x05", 2);
+    const QString belongs11 = QStringLiteral(
+        "Die gespeicherten Einstellungen der Unterkonstruktion 10 gehören zur "
+        "Unterkonstruktion 11 (\u201EAlurail Alu-UK neu, 80er Höhe\u201C) und wurden übergangen.");
+    const QString belongs10 = QStringLiteral(
+        "Die gespeicherten Einstellungen der Unterkonstruktion 11 gehören zur "
+        "Unterkonstruktion 10 (\u201EAlurail Alu-UK neu, 35er Höhe\u201C) und wurden übergangen.");
+    struct TCase {
+        const char* Name;
+        QByteArray Bytes;
+        bool Distinct10, Distinct11; // the layout took the settings written for it
+        QStringList Notes;
+    };
+    const TCase cases[] = {
+        {"framed: 10 holds the record of 11",
+         framed({{10, record(11)}}, rail),
+         false,
+         false,
+         {belongs11}},
+        {"framed: 11 holds the record of 10",
+         framed({{11, record(10)}}, rail),
+         false,
+         false,
+         {belongs10}},
+        {"framed: crossed",
+         framed({{10, record(11)}, {11, record(10)}}, rail),
+         false,
+         false,
+         {belongs11, belongs10}},
+        {"framed: each its own",
+         framed({{10, record(10)}, {11, record(11)}}, rail),
+         true,
+         true,
+         {}},
+        {"framed: a rail no release wrote",
+         framed({{10, unknownRail}, {11, record(11)}}, rail),
+         false,
+         true,
+         {QStringLiteral("Die gespeicherten Einstellungen der Unterkonstruktion 10 sind "
+                         "beschädigt und wurden übergangen.")}},
+        {"plain: 10 holds the record of 11",
+         plain + record(11) + record(11),
+         false,
+         true,
+         {belongs11}},
+        {"plain: each its own", plain + record(10) + record(11), true, true, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLattenGeneratorList read = CreateLattenGeneratorPrototypes();
+        QStringList notes;
+        ReadUKPrev(c.Bytes, read, &notes);
+        EXPECT_EQ(notes, c.Notes);
+        for (std::size_t id : {std::size_t(10), std::size_t(11)}) {
+            const TLattenGenerator& g = *read[id];
+            EXPECT_EQ(g.BitMapIndex, std::int32_t(id));
+            EXPECT_EQ(g.Name, CreateLattenGeneratorPrototypes()[id]->Name);
+            EXPECT_EQ(HasDistinct(g), id == 10 ? c.Distinct10 : c.Distinct11) << id;
+            if (!(id == 10 ? c.Distinct10 : c.Distinct11)) {
+                EXPECT_TRUE(HasConstructorValues(g)) << id;
+            }
+        }
+        // The next file holds every layout under its own identifier.
+        TLattenGeneratorList again = CreateLattenGeneratorPrototypes();
+        QStringList none;
+        EXPECT_TRUE(ReadUKPrev(UKPrevBytes(read), again, &none));
+        EXPECT_TRUE(none.isEmpty());
+        for (std::size_t id = 0; id < again.size(); ++id)
+            EXPECT_EQ(again[id]->BitMapIndex, std::int32_t(id));
+        EXPECT_EQ(UKPrevBytes(again), UKPrevBytes(read));
+    }
 }
 
 TEST_F(SubstructureRecords, UKPrevFileIsReplacedWhole) {

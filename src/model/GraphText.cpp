@@ -45,6 +45,9 @@ void TGraphText::ReadData(TReader& Reader) {
     font.Color = static_cast<TColor>(Reader.ReadInteger());
     font.Height = Reader.ReadInteger();
     const std::int32_t fontHeight = Reader.ReadInteger();
+    for (const std::int32_t height : {font.Height, fontHeight})
+        if (height < -kMaxFontHeight || height > kMaxFontHeight)
+            throw EReadError("Ungültige Schrifthöhe eines Textfelds");
     Polygon.contour[0].vertex = std::move(corners);
     Text = text;
     Font = font;

@@ -27,6 +27,10 @@ public:
     TFont Font;
     std::int32_t FontHeight = 12; // text height used for drawing, model units
 
+    // Both heights a plan may hold, either sign (the font's own height is negative by habit):
+    // the font dialog gives at most 512, and a text taller than the largest box shows nothing.
+    static constexpr std::int32_t kMaxFontHeight = 1000;
+
     // Sizes a resize may give either side, inclusive.
     static constexpr double kMinSide = 20;
     static constexpr double kMaxSide = 500;
@@ -38,7 +42,8 @@ public:
 
     QString SerialID() const override { return QStringLiteral("TE"); }
     // Common record, Int version 1, Int Typ; only for version 1: raw 64 corners, Str Text,
-    // Str font name, Int font colour, Int font height, Int FontHeight.
+    // Str font name, Int font colour, Int font height, Int FontHeight. EReadError for a corner
+    // that is no plan coordinate or a height beyond kMaxFontHeight either way.
     void ReadData(TReader& Reader) override;
     void WriteData(TWriter& Writer) const override;
     void GetExtent(double& x1, double& y1, double& x2, double& y2) const override;

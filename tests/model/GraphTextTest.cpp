@@ -3,18 +3,22 @@
 #include "model/GraphLeiste.h"
 #include "model/GraphModule.h"
 #include "model/PlanDocument.h"
+#include "model/PlanFile.h"
 #include "model/Shapes.h"
 #include "platform/Canvas.h"
 #include "platform/ValueStream.h"
 
 #include "support/PlanObjects.h"
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -203,6 +207,62 @@ TEST(GraphTextRecordTest, RoundTripOlderVersionsAndDamage) {
     TGraphText nan;
     nan.Polygon.contour[0].vertex[2].y = std::nan("");
     EXPECT_THROW(ReadObject<TGraphText>(WrittenObject(nan)), EReadError);
+}
+
+// Font heights are held to a range on reading, as the corners are: a height of 10^9 or INT_MIN
+// would draw an empty box. The font dialog gives at most 512; older files may hold negative
+// heights.
+TEST(GraphTextRecordTest, FontHeightsBeyondTheirRangeFailTheRecordAndThePlan) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct TCase {
+        std::int32_t FontHeight;
+        std::int32_t OwnHeight; // the font's own height value
+        bool Read;
+    };
+    const TCase cases[] = {
+        {12, -11, true},     {1, 0, true},       {512, -11, true},    {1000, -1000, true},
+        {-1000, 1000, true}, {1001, -11, false}, {-1001, -11, false}, {1000000000, -11, false},
+        {kMin, -11, false},  {kMax, -11, false}, {12, kMin, false},   {12, 1000000000, false},
+        {12, 1001, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.FontHeight << " / " << c.OwnHeight);
+        TGraphText t;
+        t.FontHeight = c.FontHeight;
+        t.Font.Height = c.OwnHeight;
+        if (c.Read) {
+            const auto back = ReadBack<TGraphText>(WrittenObject(t));
+            EXPECT_EQ(back->FontHeight, c.FontHeight);
+            EXPECT_EQ(back->Font.Height, c.OwnHeight);
+        } else {
+            try {
+                ReadObject<TGraphText>(WrittenObject(t));
+                ADD_FAILURE() << "read";
+            } catch (const EReadError& e) {
+                EXPECT_STREQ(e.what(), "Ungültige Schrifthöhe eines Textfelds");
+            }
+        }
+        // In a plan, free or in the substructure's texts: the load fails with that reason.
+        for (const bool substructure : {false, true}) {
+            TPlanDocument plan;
+            (substructure ? plan.TextListUK : plan.TextList).push_back(t.Clone());
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("text.pln"));
+            const std::optional<QByteArray> bytes = PlanFileBytes(plan);
+            ASSERT_TRUE(bytes);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(*bytes), bytes->size());
+            file.close();
+            QString detail;
+            const auto loaded = LoadPlanFile(path, {}, nullptr, &detail);
+            EXPECT_EQ(loaded != nullptr, c.Read) << qPrintable(detail);
+            if (!c.Read) {
+                EXPECT_EQ(detail, QStringLiteral("Ungültige Schrifthöhe eines Textfelds"));
+            }
+        }
+    }
 }
 
 TEST(GraphLeisteTest, PenAsWideAsTheStripRoundedToEven) {

@@ -77,7 +77,7 @@ void BuildRun(TOfferRun& Run, const TCommandLine& Line, const QStringList& Paths
     TEngineContext& context = Run.Context;
     LoadPlanData(context, Line.DataFolder());
     // Currencies, tax rates, the company and the offer switches.
-    context.Settings.ReadUser();
+    UseUserSettings(context);
     std::vector<TOfferSource> sources;
     for (const QString& path : Paths) {
         Run.Plans.push_back(LoadPlan(context, path));

@@ -67,7 +67,7 @@ int RunCatalogueCommand(const QStringList& args) {
         TEngineContext context;
         UseDataFolder(context, line.DataFolder());
         TAppSettings& settings = context.Settings;
-        settings.ReadUser();
+        UseUserSettings(context);
         const TCurrency currency = settings.Currency();
 
         TCliReporter reporter(json);

@@ -120,10 +120,31 @@ int RunCommand(const QString& Command, const std::function<int()>& Work) {
     }
 }
 
+void PrintNotes(const QStringList& Notes) {
+    for (const QString& note : Notes)
+        std::fprintf(stderr, "%s\n", note.toLocal8Bit().constData());
+}
+
 void UseDataFolder(TEngineContext& Context, const QString& Folder) {
     TAppSettings& settings = Context.Settings;
     if (!Folder.isEmpty()) settings.SetDataFolder(Folder);
     settings.WorkOutFolders();
+    const TFolderValues& folders = settings.Folders();
+    // Without its folder a command would work on an empty catalogue as if all were well.
+    if (folders.DataFolderMissing) WorkError(folders.FolderErrors.join(u'\n'));
+    PrintNotes(folders.FolderErrors);
+    PrintNotes(settings.TakeNotices());
+}
+
+void UseUserSettings(TEngineContext& Context) {
+    Context.Settings.ReadUser();
+    PrintNotes(Context.Settings.TakeNotices());
+}
+
+void ReadLayoutSettings(TEngineContext& Context) {
+    QStringList notes;
+    ReadUKPrevFile(UKPrevFileName(Context.Settings), Context.LattenGeneratorList, &notes);
+    PrintNotes(notes);
 }
 
 void LoadDataFolder(TEngineContext& Context, const QString& Folder) {
@@ -132,7 +153,7 @@ void LoadDataFolder(TEngineContext& Context, const QString& Folder) {
     TStderrReporter reporter(TErrorAnswer::Ignore);
     LoadProducts(Context.Catalogue, folders.ProductPath, reporter);
     Context.Images.SetImagePath(folders.ImagePath);
-    ReadUKPrevFile(UKPrevFileName(Context.Settings), Context.LattenGeneratorList);
+    ReadLayoutSettings(Context);
 }
 
 void LoadPlanData(TEngineContext& Context, const QString& Folder) {

@@ -75,11 +75,22 @@ private:
 // Runs the command and turns its errors into their one form and exit status.
 int RunCommand(const QString& Command, const std::function<int()>& Work);
 
+// Writes each line to standard error.
+void PrintNotes(const QStringList& Notes);
+
 // The data folder for the run: Folder when given (as --data), else TARV_DATA_DIR, else the
 // user's; its folders are worked out (and the sample data copied in on first use) as the
 // program does at start-up. The other general settings keep their defaults: a batch run
-// does not write the window's settings.
+// does not write the window's settings. WorkError when the data folder or the catalogue
+// folder cannot be made; other folders that cannot, and a settings file that cannot be read,
+// are told on standard error.
 void UseDataFolder(TEngineContext& Context, const QString& Folder);
+// The user settings (currencies, VAT rates, company); numbers put back in their ranges are
+// told on standard error.
+void UseUserSettings(TEngineContext& Context);
+// The substructure prototypes with their last settings ("UKprev.bin"); records passed over
+// are told on standard error.
+void ReadLayoutSettings(TEngineContext& Context);
 // UseDataFolder, then the catalogue (line errors ignored and reported on standard error), the
 // picture folder, and the substructure prototypes with their last settings ("UKprev.bin").
 void LoadDataFolder(TEngineContext& Context, const QString& Folder);

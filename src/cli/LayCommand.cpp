@@ -460,7 +460,7 @@ int Lay(const TLayOptions& o) {
 int ListLayouts(const TLayOptions& o) {
     TEngineContext context;
     UseDataFolder(context, o.DataFolder);
-    ReadUKPrevFile(UKPrevFileName(context.Settings), context.LattenGeneratorList);
+    ReadLayoutSettings(context);
     if (o.Json) {
         PrintJson(QJsonDocument(LattenGeneratorListJson(context.LattenGeneratorList)));
     } else {

@@ -12,6 +12,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -22,6 +25,19 @@ QString WithSlash(const QString& folder) {
 
 void MakeFolder(const QString& folder) {
     if (!folder.isEmpty()) QDir().mkpath(folder);
+}
+
+// Makes the folder with its parents; 0, or the system's error of the step that failed.
+int MadeFolder(const QString& folder) {
+    if (folder.isEmpty() || QDir().mkpath(folder)) return 0;
+    QString path;
+    for (const QString& part : QDir::cleanPath(QDir(folder).absolutePath()).split(u'/')) {
+        path += part + u'/';
+        if (QFileInfo(path).isDir()) continue;
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return QFileInfo(folder).isDir() ? 0 : ENOTDIR;
 }
 
 bool HasCatalogueFile(const QString& folder) {
@@ -117,7 +133,17 @@ TFolderEnvironment ResolveFolderEnvironment(TFolderEnvironment environment) {
 TFolderValues WorkOutFolders(TSettingsStore& store, const TFolderEnvironment& environment) {
     TFolderValues folders;
     folders.DataFolder = WithSlash(environment.DataFolder);
-    MakeFolder(folders.DataFolder);
+    const auto made = [&folders](const QString& folder, const QString& what) {
+        const int error = MadeFolder(folder);
+        if (error != 0)
+            folders.FolderErrors << QStringLiteral("%1 \u201E%2\u201C kann nicht angelegt werden: "
+                                                   "%3.")
+                                        .arg(what,
+                                             QDir::toNativeSeparators(QDir::cleanPath(folder)),
+                                             FileErrorReason(error));
+        return error == 0;
+    };
+    folders.DataFolderMissing = !made(folders.DataFolder, QStringLiteral("Der Datenordner"));
     const QString documents =
         environment.DocumentsFolder.isEmpty()
             ? QString()
@@ -125,17 +151,20 @@ TFolderValues WorkOutFolders(TSettingsStore& store, const TFolderEnvironment& en
 
     bool defaulted = false;
     // A folder read from the store is created as well: later writes into it must not fail.
+    // Below a data folder that could not be made none can be; it is named once.
     const auto folder = [&](const char* name, const QString& fallback) {
         const auto stored = store.ReadString(kGeneralKey, QLatin1String(name));
         defaulted = !stored || stored->isEmpty();
         const QString value = defaulted ? fallback : *stored;
         if (defaulted) store.WriteString(kGeneralKey, QLatin1String(name), value);
-        MakeFolder(value);
+        if (!(defaulted && folders.DataFolderMissing))
+            made(value, QStringLiteral("Der Ordner %1").arg(QLatin1String(name)));
         return value;
     };
     folders.ImagePath = folder("ImagePath", folders.DataFolder + QStringLiteral("IMAGES"));
     folders.ElementPath = folder("ElementPath", folders.DataFolder + QStringLiteral("MODULES"));
     folders.ProductPath = folder("ProductPath", folders.DataFolder);
+    if (!QFileInfo(folders.ProductPath).isDir()) folders.DataFolderMissing = true;
     const bool productPathDefaulted = defaulted;
     folders.PatternPath = folder("PatternPath", folders.DataFolder + QStringLiteral("Patterns"));
     const auto savePathNow = store.ReadString(kGeneralKey, QStringLiteral("SavePath"));
@@ -162,7 +191,7 @@ TFolderValues WorkOutFolders(TSettingsStore& store, const TFolderEnvironment& en
     if (!readOnly) store.WriteBool(kGeneralKey, QStringLiteral("ProductReadOnly"), false);
 
     // A new user sees a full catalogue at once; a folder the user emptied later stays empty.
-    if (productPathDefaulted && !environment.ShippedData.isEmpty() &&
+    if (productPathDefaulted && !folders.DataFolderMissing && !environment.ShippedData.isEmpty() &&
         !HasCatalogueFile(folders.ProductPath)) {
         CopyShippedData(environment.ShippedData, folders);
         folders.SampleDataCopied = true;
@@ -249,6 +278,10 @@ TSettingsStore& TAppSettings::Store() {
             fileName = overridden ? Environment().DataFolder + QStringLiteral("Tarv.ini")
                                   : TSettingsStore::DefaultFileName();
         fStore = std::make_unique<TSettingsStore>(fileName);
+        if (!fStore->ReadError().isEmpty())
+            fNotices << fStore->ReadError() +
+                            QStringLiteral(
+                                " Es gelten die Vorgaben; die Datei bleibt unverändert.");
     }
     return *fStore;
 }
@@ -258,12 +291,16 @@ void TAppSettings::WorkOutFolders() {
 }
 
 void TAppSettings::ReadGeneral(int colourDepth) {
-    fGeneral = ReadGeneralSettings(Store(), colourDepth);
+    fGeneral = ReadGeneralSettings(Store(), colourDepth, &fNotices);
 }
 
 void TAppSettings::ReadUser() {
-    fUser = ReadUserSettings(Store(), Branding);
+    fUser = ReadUserSettings(Store(), Branding, nullptr, &fNotices);
     fUserLoaded = true;
+}
+
+QStringList TAppSettings::TakeNotices() {
+    return std::exchange(fNotices, {});
 }
 
 TCurrency TAppSettings::Currency() const {

@@ -44,6 +44,13 @@ struct TFolderValues {
     // This start defaulted the catalogue folder and found no catalogue there: the shipped
     // sample data was copied in.
     bool SampleDataCopied = false;
+    // Folders that are not there and could not be made, one German line each naming the
+    // folder and why ("Der Datenordner „…“ kann nicht angelegt werden: …"); the data folder's
+    // comes first. Nothing can be kept in them.
+    QStringList FolderErrors;
+    // Whether the data folder or the catalogue folder is among them: then there is no
+    // catalogue to work with.
+    bool DataFolderMissing = false;
 };
 
 // The values of the General key other than the folders.
@@ -60,17 +67,43 @@ struct TGeneralSettings {
     bool ColorWarning = true;
     QString DefaultProduct = QStringLiteral("99999999"); // at most 20 characters
     QString DefaultUKArtikel;
-    int DefaultUKMuster = 2;
+    int DefaultUKMuster = 2; // TSettingRanges::DefaultUKMuster
 };
 
 // Number of standard substructure layouts: DefaultUKMuster indexes them.
 constexpr int kSubstructureLayoutCount = 12;
 
+// The range a number of the settings may take, bounds included, and the decimals it is shown
+// with.
+struct TSettingRange {
+    double Min = 0;
+    double Max = 0;
+    int Decimals = 0;
+
+    constexpr bool Contains(double Value) const { return Value >= Min && Value <= Max; }
+    // NaN gives Min.
+    constexpr double Clamp(double Value) const {
+        return Value >= Min ? (Value <= Max ? Value : Max) : Min;
+    }
+};
+
+// The ranges of the numbers among the settings: those of their fields in the settings dialog
+// (the substructure dialog's list for DefaultUKMuster). Reading a settings file holds every
+// stored number to its range: one outside takes its default, and the user is told.
+struct TSettingRanges {
+    static constexpr TSettingRange Mehrwertsteuer{0, 30, 1}; // percent, each of the three
+    static constexpr TSettingRange Currency{0, 2, 0};        // the ticked currency
+    static constexpr TSettingRange LogoWidth{300, 500, 0};
+    static constexpr TSettingRange LogoHeight{200, 500, 0};
+    static constexpr TSettingRange PrintMassstab{0, 11, 0}; // index of the scale choice
+    static constexpr TSettingRange DefaultUKMuster{0, kSubstructureLayoutCount - 1, 0};
+};
+
 // The values of the User key, as stored (OneSheet is the negation of the dialog's box).
 struct TUserSettings {
     std::array<QString, 3> Waehrung;      // at most 3 characters each
-    std::array<double, 3> Mehrwertsteuer; // percent, 0..30
-    int Currency = 1;                     // 0..2
+    std::array<double, 3> Mehrwertsteuer; // percent; the ranges are TSettingRanges'
+    int Currency = 1;
     bool Optimierung = true;
     QString FirmaName;    // 30
     QString FirmaStrasse; // 30
@@ -78,8 +111,8 @@ struct TUserSettings {
     QString FirmaOrt;     // 30
     bool PrintAnschrift = true;
     QString LogoFile;
-    int LogoWidth = 400;  // 300..500
-    int LogoHeight = 300; // 200..500
+    int LogoWidth = 400;
+    int LogoHeight = 300;
     bool PrintLogo = false;
     bool Farbdruck = false;
     bool OneSheet = true;
@@ -87,7 +120,7 @@ struct TUserSettings {
     bool PrintThickPaneel = false;
     bool PrintSingleItems = true;
     bool PrintLandScape = false;
-    int PrintMassstab = 0; // 0..11, 0 = automatic
+    int PrintMassstab = 0; // 0 = automatic
     QString Bearbeiter;    // 20
     QString Telefon;       // 20
     QString Fax;           // 20
@@ -118,18 +151,27 @@ TFolderValues WorkOutFolders(TSettingsStore& store, const TFolderEnvironment& en
 // Copies what `shipped` holds into the folders; files already there are kept.
 void CopyShippedData(const QString& shipped, const TFolderValues& folders);
 
-// `colourDepth`: the screen's colour depth, the default of ColorRes (written when missing).
-TGeneralSettings ReadGeneralSettings(TSettingsStore& store, int colourDepth);
+// `colourDepth`: the screen's colour depth, the default of ColorRes (written when missing). A
+// stored number outside its range takes its default, is written back and gets a line in
+// `notices` (SettingNoticeText).
+TGeneralSettings ReadGeneralSettings(TSettingsStore& store, int colourDepth,
+                                     QStringList* notices = nullptr);
 void WriteGeneralSettings(TSettingsStore& store, const TGeneralSettings& settings);
 
-// The first-time defaults, branding texts included.
+// The first-time defaults, branding texts included (numbers brought into their ranges).
 TUserSettings FirstTimeUserSettings(const TBranding& branding);
 // Reads every User value; when any of the dialog's values is missing or unreadable all of them
 // take their first-time defaults and Kopfzeile and Fusszeile are written where the store lacks
-// them. Values added later (ExakteOptimierung) fall back to their own defaults one by one.
-// Afterwards the store holds every value. `firstTime` tells which branch was taken.
+// them. Values added later (ExakteOptimierung) fall back to their own defaults one by one. A
+// number outside its range takes its own first-time default. Afterwards the store holds every
+// value. `firstTime` tells which branch was taken; `notices` gets a line for every number put
+// back in range and, unless the key was empty (a first start), one for the reset of them all.
 TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding,
-                               bool* firstTime = nullptr);
+                               bool* firstTime = nullptr, QStringList* notices = nullptr);
+// "Die Einstellung „<name>“ in „<file>“ ..." for a stored value outside its range that was
+// replaced by `replacement`.
+QString SettingNoticeText(const TSettingsStore& store, const QString& name, const QString& stored,
+                          const TSettingRange& range, double replacement);
 void WriteUserSettings(TSettingsStore& store, const TUserSettings& settings);
 
 // A custom colour set: the non-empty values of ColorA..ColorP as "ColorX=value" entries.
@@ -174,6 +216,12 @@ public:
     // The first currency with no name until the user settings are read.
     TCurrency Currency() const;
 
+    // What reading the settings found wrong, one German line each, naming the file: a file that
+    // could not be read (too large, no regular file), numbers outside their range that took
+    // their defaults, user settings reset as a whole. Taken once by whoever tells the user;
+    // the values are written back corrected, so a later start finds them no more.
+    QStringList TakeNotices();
+
 private:
     QString fDataOverride;
     QString fSettingsOverride;
@@ -185,4 +233,5 @@ private:
     TGeneralSettings fGeneral;
     TUserSettings fUser;
     bool fUserLoaded = false;
+    QStringList fNotices;
 };

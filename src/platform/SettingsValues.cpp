@@ -5,6 +5,8 @@
 
 #include "platform/Numbers.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -25,29 +27,36 @@ double BrandingReal(const TBranding& branding, int number, double fallback) {
     return ParseReal(branding.Text(number), value) ? value : fallback;
 }
 
-// The radio buttons tick none for a value outside 0..2; the dialog then reports the first.
-std::int64_t CurrencyIndex(std::int64_t value) {
-    return value >= 0 && value <= 2 ? value : 0;
-}
-
-std::int64_t ScaleIndex(std::int64_t value) {
-    return value >= 0 && value <= 11 ? value : 0;
-}
-
-template <std::int64_t Min, std::int64_t Max>
-std::int64_t Clamped(std::int64_t value) {
-    return std::clamp(value, Min, Max);
+// A stored number held to its range: one outside takes the fallback and is noted.
+template <class T>
+T Held(const TSettingsStore& store, const QString& key, const QString& name, T value,
+       const TSettingRange& range, T fallback, QStringList* notices) {
+    if (range.Contains(double(value))) return value;
+    if (notices)
+        notices->append(SettingNoticeText(
+            store, name, store.ReadString(key, name).value_or(QString()), range, double(fallback)));
+    return fallback;
 }
 
 // Reads the User values in the table's order; the first failing read marks the whole set.
 struct TUserReader {
     TSettingsStore& Store;
+    const TBranding& Branding;
+    QStringList* Notices = nullptr;
     bool Ok = true;
+    QString FirstFailed;
 
     template <class T>
-    T Take(std::optional<T> value) {
+    T Take(const QString& name, std::optional<T> value) {
+        if (!value && Ok) FirstFailed = name;
         if (!value) Ok = false;
         return value.value_or(T{});
+    }
+    // A number that was read (a failed read keeps the set's reset), held to its range.
+    template <class T>
+    T Number(const QString& name, std::optional<T> value, const TSettingRange& range, T fallback) {
+        const T read = Take(name, value);
+        return value ? Held(Store, kUserKey, name, read, range, fallback, Notices) : read;
     }
 };
 
@@ -74,7 +83,7 @@ TUserField Text(const QString& name, int maxLength, Access access,
                 std::function<QString(const TBranding&)> firstTime) {
     return {name,
             [=](TUserReader& r, const QString& n, TUserSettings& s) {
-                const QString text = r.Take(r.Store.ReadString(kUserKey, n));
+                const QString text = r.Take(n, r.Store.ReadString(kUserKey, n));
                 access(s) = maxLength < 0 ? text : text.left(maxLength);
             },
             [=](TSettingsStore& store, const QString& n, const TUserSettings& s) {
@@ -88,7 +97,7 @@ TUserField Flag(const QString& name, Access access,
                 std::function<bool(const TBranding&)> firstTime) {
     return {name,
             [=](TUserReader& r, const QString& n, TUserSettings& s) {
-                access(s) = r.Take(r.Store.ReadBool(kUserKey, n));
+                access(s) = r.Take(n, r.Store.ReadBool(kUserKey, n));
             },
             [=](TSettingsStore& store, const QString& n, const TUserSettings& s) {
                 store.WriteBool(kUserKey, n, access(s));
@@ -96,33 +105,38 @@ TUserField Flag(const QString& name, Access access,
             [=](const TBranding& b, TUserSettings& s) { access(s) = firstTime(b); }};
 }
 
-// An integer brought into its range by `normalise` when read and when given by the branding.
+// An integer in its range; the branding's value is brought into it.
 template <class Access>
-TUserField Number(const QString& name, Access access, std::int64_t (*normalise)(std::int64_t),
+TUserField Number(const QString& name, Access access, const TSettingRange& range,
                   std::function<std::int64_t(const TBranding&)> firstTime) {
-    return {
-        name,
-        [=](TUserReader& r, const QString& n, TUserSettings& s) {
-            access(s) = int(normalise(r.Take(r.Store.ReadInteger(kUserKey, n))));
-        },
-        [=](TSettingsStore& store, const QString& n, const TUserSettings& s) {
-            store.WriteInteger(kUserKey, n, access(s));
-        },
-        [=](const TBranding& b, TUserSettings& s) { access(s) = int(normalise(firstTime(b))); }};
-}
-
-// Written with one decimal and the decimal point.
-template <class Access>
-TUserField Real(const QString& name, Access access,
-                std::function<double(const TBranding&)> firstTime) {
+    const auto fallback = [=](const TBranding& b) {
+        return std::int64_t(range.Clamp(double(firstTime(b))));
+    };
     return {name,
             [=](TUserReader& r, const QString& n, TUserSettings& s) {
-                access(s) = r.Take(r.Store.ReadFloat(kUserKey, n));
+                access(s) =
+                    int(r.Number(n, r.Store.ReadInteger(kUserKey, n), range, fallback(r.Branding)));
             },
             [=](TSettingsStore& store, const QString& n, const TUserSettings& s) {
-                store.WriteString(kUserKey, n, FormatFixed(access(s), 1, u'.'));
+                store.WriteInteger(kUserKey, n, access(s));
             },
-            [=](const TBranding& b, TUserSettings& s) { access(s) = firstTime(b); }};
+            [=](const TBranding& b, TUserSettings& s) { access(s) = int(fallback(b)); }};
+}
+
+// A real in its range, written with the range's decimals and the decimal point.
+template <class Access>
+TUserField Real(const QString& name, Access access, const TSettingRange& range,
+                std::function<double(const TBranding&)> firstTime) {
+    const auto fallback = [=](const TBranding& b) { return range.Clamp(firstTime(b)); };
+    return {name,
+            [=](TUserReader& r, const QString& n, TUserSettings& s) {
+                access(s) =
+                    r.Number(n, r.Store.ReadFloat(kUserKey, n), range, fallback(r.Branding));
+            },
+            [=](TSettingsStore& store, const QString& n, const TUserSettings& s) {
+                store.WriteString(kUserKey, n, FormatFixed(access(s), range.Decimals, u'.'));
+            },
+            [=](const TBranding& b, TUserSettings& s) { access(s) = fallback(b); }};
 }
 
 std::function<QString(const TBranding&)> Fixed(const QString& text) {
@@ -158,15 +172,19 @@ const std::vector<TUserField>& UserFields() {
             Branded(bnWaehrung0 + 2, 3)));
         f.push_back(Real(
             QStringLiteral("Mehrwertsteuer0"), [](auto& s) -> auto& { return s.Mehrwertsteuer[0]; },
+            TSettingRanges::Mehrwertsteuer,
             [](const TBranding& b) { return BrandingReal(b, bnMehrwertsteuer0 + 0, 19.0); }));
         f.push_back(Real(
             QStringLiteral("Mehrwertsteuer1"), [](auto& s) -> auto& { return s.Mehrwertsteuer[1]; },
+            TSettingRanges::Mehrwertsteuer,
             [](const TBranding& b) { return BrandingReal(b, bnMehrwertsteuer0 + 1, 19.0); }));
         f.push_back(Real(
             QStringLiteral("Mehrwertsteuer2"), [](auto& s) -> auto& { return s.Mehrwertsteuer[2]; },
+            TSettingRanges::Mehrwertsteuer,
             [](const TBranding& b) { return BrandingReal(b, bnMehrwertsteuer0 + 2, 19.0); }));
         f.push_back(Number(
-            QStringLiteral("Currency"), [](auto& s) -> auto& { return s.Currency; }, &CurrencyIndex,
+            QStringLiteral("Currency"), [](auto& s) -> auto& { return s.Currency; },
+            TSettingRanges::Currency,
             [](const TBranding& b) { return BrandingInteger(b, bnCurrency, 1); }));
         f.push_back(Flag(
             QStringLiteral("Optimierung"), [](auto& s) -> auto& { return s.Optimierung; },
@@ -191,11 +209,11 @@ const std::vector<TUserField>& UserFields() {
             Branded(bnLogoFile)));
         f.push_back(Number(
             QStringLiteral("LogoWidth"), [](auto& s) -> auto& { return s.LogoWidth; },
-            &Clamped<300, 500>,
+            TSettingRanges::LogoWidth,
             [](const TBranding& b) { return BrandingInteger(b, bnLogoWidth, 400); }));
         f.push_back(Number(
             QStringLiteral("LogoHeight"), [](auto& s) -> auto& { return s.LogoHeight; },
-            &Clamped<200, 500>,
+            TSettingRanges::LogoHeight,
             [](const TBranding& b) { return BrandingInteger(b, bnLogoHeight, 300); }));
         f.push_back(Flag(
             QStringLiteral("PrintLogo"), [](auto& s) -> auto& { return s.PrintLogo; },
@@ -221,7 +239,7 @@ const std::vector<TUserField>& UserFields() {
             Switch(bnPrintLandScape)));
         f.push_back(Number(
             QStringLiteral("PrintMassstab"), [](auto& s) -> auto& { return s.PrintMassstab; },
-            &ScaleIndex, [](const TBranding&) { return std::int64_t{0}; }));
+            TSettingRanges::PrintMassstab, [](const TBranding&) { return std::int64_t{0}; }));
         f.push_back(Text(
             QStringLiteral("Bearbeiter"), 20, [](auto& s) -> auto& { return s.Bearbeiter; },
             Branded(bnBearbeiter, 20)));
@@ -251,7 +269,9 @@ const std::vector<TUserField>& UserFields() {
 // back at once (the print dialogs and the thumbnail list look for them).
 struct TGeneralField {
     QString Name;
-    std::function<void(TSettingsStore&, const QString&, TGeneralSettings&, int colourDepth)> Read;
+    std::function<void(TSettingsStore&, const QString&, TGeneralSettings&, int colourDepth,
+                       QStringList* notices)>
+        Read;
     std::function<void(TSettingsStore&, const QString&, const TGeneralSettings&)> Write;
 };
 
@@ -259,7 +279,7 @@ template <class Access>
 TGeneralField GeneralFlag(const QString& name, Access access, bool fallback,
                           bool writeWhenMissing = false) {
     return {name,
-            [=](TSettingsStore& store, const QString& n, TGeneralSettings& s, int) {
+            [=](TSettingsStore& store, const QString& n, TGeneralSettings& s, int, QStringList*) {
                 const auto value = store.ReadBool(kGeneralKey, n);
                 access(s) = value.value_or(fallback);
                 if (!value && writeWhenMissing) store.WriteBool(kGeneralKey, n, fallback);
@@ -273,7 +293,7 @@ template <class Access>
 TGeneralField GeneralText(const QString& name, Access access, const QString& fallback,
                           int maxLength) {
     return {name,
-            [=](TSettingsStore& store, const QString& n, TGeneralSettings& s, int) {
+            [=](TSettingsStore& store, const QString& n, TGeneralSettings& s, int, QStringList*) {
                 access(s) = store.ReadString(kGeneralKey, n).value_or(fallback).left(maxLength);
             },
             [=](TSettingsStore& store, const QString& n, const TGeneralSettings& s) {
@@ -308,7 +328,8 @@ const std::vector<TGeneralField>& GeneralFields() {
             true));
         // The screen's depth when missing, any true-colour depth as 24.
         f.push_back({QStringLiteral("ColorRes"),
-                     [](TSettingsStore& store, const QString& n, TGeneralSettings& s, int depth) {
+                     [](TSettingsStore& store, const QString& n, TGeneralSettings& s, int depth,
+                        QStringList*) {
                          const auto value = store.ReadInteger(kGeneralKey, n);
                          s.ColorRes = value ? int(*value) : (depth > 15 ? 24 : depth);
                          if (!value) store.WriteInteger(kGeneralKey, n, s.ColorRes);
@@ -324,12 +345,19 @@ const std::vector<TGeneralField>& GeneralFields() {
         f.push_back(GeneralText(
             QStringLiteral("DefaultUKArtikel"), [](auto& s) -> auto& { return s.DefaultUKArtikel; },
             QString(), -1));
-        // The layout list has kSubstructureLayoutCount entries; anything else picks layout 2.
+        // A missing value picks layout 2; so does a stored one outside the layout list, which
+        // is corrected in the store.
         f.push_back({QStringLiteral("DefaultUKMuster"),
-                     [](TSettingsStore& store, const QString& n, TGeneralSettings& s, int) {
-                         const std::int64_t layout = store.ReadInteger(kGeneralKey, n).value_or(-1);
+                     [](TSettingsStore& store, const QString& n, TGeneralSettings& s, int,
+                        QStringList* notices) {
+                         constexpr std::int64_t fallback = 2;
+                         const auto layout = store.ReadInteger(kGeneralKey, n);
                          s.DefaultUKMuster =
-                             layout >= 0 && layout < kSubstructureLayoutCount ? int(layout) : 2;
+                             int(layout ? Held(store, kGeneralKey, n, *layout,
+                                               TSettingRanges::DefaultUKMuster, fallback, notices)
+                                        : fallback);
+                         if (layout && *layout != s.DefaultUKMuster)
+                             store.WriteInteger(kGeneralKey, n, s.DefaultUKMuster);
                      },
                      [](TSettingsStore& store, const QString& n, const TGeneralSettings& s) {
                          store.WriteInteger(kGeneralKey, n, s.DefaultUKMuster);
@@ -341,10 +369,22 @@ const std::vector<TGeneralField>& GeneralFields() {
 
 } // namespace
 
-TGeneralSettings ReadGeneralSettings(TSettingsStore& store, int colourDepth) {
+QString SettingNoticeText(const TSettingsStore& store, const QString& name, const QString& stored,
+                          const TSettingRange& range, double replacement) {
+    const auto number = [&range](double value) { return FormatFixed(value, range.Decimals, u','); };
+    // A damaged file may hold anything there: only its start is shown.
+    constexpr int kShown = 40;
+    const QString shown = stored.size() > kShown ? stored.left(kShown) + u'\u2026' : stored;
+    return QStringLiteral("Die Einstellung \u201E%1\u201C in \u201E%2\u201C hat den Wert %3 "
+                          "außerhalb des Bereichs %4 bis %5; es gilt %6.")
+        .arg(name, QDir::toNativeSeparators(store.FileName()), shown, number(range.Min),
+             number(range.Max), number(replacement));
+}
+
+TGeneralSettings ReadGeneralSettings(TSettingsStore& store, int colourDepth, QStringList* notices) {
     TGeneralSettings settings;
     for (const TGeneralField& field : GeneralFields())
-        field.Read(store, field.Name, settings, colourDepth);
+        field.Read(store, field.Name, settings, colourDepth, notices);
     store.Sync();
     return settings;
 }
@@ -362,13 +402,29 @@ TUserSettings FirstTimeUserSettings(const TBranding& branding) {
     return s;
 }
 
-TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding, bool* firstTime) {
-    TUserReader r{store};
+TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding, bool* firstTime,
+                               QStringList* notices) {
+    // Numbers put back in range count only when the set is not reset as a whole anyway.
+    QStringList ranged;
+    TUserReader r{store, branding, &ranged, true, {}};
     TUserSettings s;
     for (const TUserField& field : UserFields())
         if (!field.Added) field.Read(r, field.Name, s);
 
     if (!r.Ok) {
+        // A first start finds none of the values; otherwise the user's settings are lost and
+        // must be told.
+        const auto& fields = UserFields();
+        const bool anyStored = std::any_of(fields.begin(), fields.end(), [&](const TUserField& f) {
+            return !f.Added && store.ValueExists(kUserKey, f.Name);
+        });
+        ranged.clear();
+        if (anyStored)
+            ranged.append(
+                QStringLiteral("Die Einstellung \u201E%1\u201C in \u201E%2\u201C fehlt oder ist "
+                               "unlesbar; alle Benutzereinstellungen (Währungen, Firma, Druck) "
+                               "gelten wieder wie beim ersten Start.")
+                    .arg(r.FirstFailed, QDir::toNativeSeparators(store.FileName())));
         s = FirstTimeUserSettings(branding);
         // The offer's own texts are the user's work: only missing ones get the defaults.
         if (!store.ValueExists(kUserKey, QStringLiteral("Kopfzeile")))
@@ -378,10 +434,11 @@ TUserSettings ReadUserSettings(TSettingsStore& store, const TBranding& branding,
     }
     for (const TUserField& field : UserFields()) {
         if (!field.Added) continue;
-        TUserReader own{store};
+        TUserReader own{store, branding, &ranged, true, {}};
         field.Read(own, field.Name, s);
         if (!own.Ok) field.FirstTime(branding, s);
     }
+    if (notices) *notices += ranged;
     if (firstTime) *firstTime = !r.Ok;
     WriteUserSettings(store, s);
     return s;

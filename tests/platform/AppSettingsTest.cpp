@@ -2,6 +2,8 @@
 
 #include "platform/Branding.h"
 
+#include "UserSettingsSample.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,37 +45,6 @@ const QStringList kUserValues = {
     QStringLiteral("FixKopfZeile"),
     QStringLiteral("OfferShowAllProducts"),
 };
-
-// A user's own settings: every value differs from its first-time default.
-TUserSettings OwnSettings() {
-    TUserSettings s = FirstTimeUserSettings(TBranding());
-    s.Waehrung = {QStringLiteral("CHF"), QStringLiteral("EUR"), QStringLiteral("USD")};
-    s.Mehrwertsteuer = {7.7, 19, 0};
-    s.Currency = 2;
-    s.Optimierung = false;
-    s.FirmaName = QStringLiteral("Holzhandel Sägewerk");
-    s.FirmaStrasse = QStringLiteral("Am Hafen 3");
-    s.FirmaPLZ = QStringLiteral("28195");
-    s.FirmaOrt = QStringLiteral("Bremen");
-    s.PrintAnschrift = false;
-    s.LogoFile = QStringLiteral("/bilder/logo.bmp");
-    s.LogoWidth = 350;
-    s.LogoHeight = 250;
-    s.PrintLogo = true;
-    s.Farbdruck = true;
-    s.OneSheet = false;
-    s.PrintThickFrame = false;
-    s.PrintThickPaneel = true;
-    s.PrintSingleItems = false;
-    s.PrintLandScape = true;
-    s.PrintMassstab = 11;
-    s.Bearbeiter = QStringLiteral("Frau Kern");
-    s.Telefon = QStringLiteral("0421 123");
-    s.Fax = QStringLiteral("0421 124");
-    s.FixKopfZeile = QStringLiteral("Danke, für Ihre Anfrage.");
-    s.OfferShowAllProducts = false;
-    return s;
-}
 
 class AppSettingsFolder : public testing::Test {
 protected:
@@ -262,24 +233,32 @@ TEST_F(AppSettingsFolder, UserValuesAreCheckedAsTheDialogWould) {
     TSettingsStore store(StoreFile());
     WriteUserSettings(store, OwnSettings());
     store.WriteString(kUserKey, QStringLiteral("Mehrwertsteuer2"), QStringLiteral("16,5"));
-    store.WriteInteger(kUserKey, QStringLiteral("Currency"), 5);
-    store.WriteInteger(kUserKey, QStringLiteral("LogoWidth"), 900);
-    store.WriteInteger(kUserKey, QStringLiteral("LogoHeight"), 10);
-    store.WriteInteger(kUserKey, QStringLiteral("PrintMassstab"), 12);
     store.WriteString(kUserKey, QStringLiteral("Waehrung0"), QStringLiteral("EURO"));
-    const TUserSettings read = ReadUserSettings(store, fBranding);
+    QStringList notices;
+    const TUserSettings read = ReadUserSettings(store, fBranding, nullptr, &notices);
     EXPECT_EQ(read.Mehrwertsteuer[2], 16.5);
     EXPECT_EQ(store.ReadString(kUserKey, QStringLiteral("Mehrwertsteuer2")),
               QStringLiteral("16.5"));
-    EXPECT_EQ(read.Currency, 0); // no radio button ticked: the first
-    EXPECT_EQ(read.LogoWidth, 500);
-    EXPECT_EQ(read.LogoHeight, 200);
-    EXPECT_EQ(read.PrintMassstab, 0);
     EXPECT_EQ(read.Waehrung[0], QStringLiteral("EUR"));
+    EXPECT_TRUE(notices.isEmpty()) << qPrintable(notices.join(u'\n'));
+
+    // A value that is no number resets them all, as a missing one does; the user is told.
     store.WriteString(kUserKey, QStringLiteral("Mehrwertsteuer0"), QStringLiteral("neunzehn"));
     bool firstTime = false;
-    ReadUserSettings(store, fBranding, &firstTime);
+    ReadUserSettings(store, fBranding, &firstTime, &notices);
     EXPECT_TRUE(firstTime);
+    EXPECT_EQ(notices,
+              QStringList{QStringLiteral("Die Einstellung \u201EMehrwertsteuer0\u201C in "
+                                         "\u201E%1\u201C fehlt oder ist unlesbar; alle "
+                                         "Benutzereinstellungen (Währungen, Firma, Druck) gelten "
+                                         "wieder wie beim ersten Start.")
+                              .arg(StoreFile())});
+    // A first start has nothing to tell.
+    TSettingsStore first(fDir.filePath(QStringLiteral("neu.ini")));
+    notices.clear();
+    ReadUserSettings(first, fBranding, &firstTime, &notices);
+    EXPECT_TRUE(firstTime);
+    EXPECT_TRUE(notices.isEmpty());
 }
 
 TEST_F(AppSettingsFolder, FirstTimeValuesComeFromTheBranding) {

@@ -62,7 +62,12 @@ TAutosave::TAutosave(TPlanList Plans, const QString& Folder, QObject* Parent)
     : QObject(Parent), fPlans(std::move(Plans)), fFolder(Folder) {
     fTimer.setInterval(kDefaultIntervalMs);
     connect(&fTimer, &QTimer::timeout, this, &TAutosave::SaveNow);
-    TakeSession();
+    // Nobody listens yet: the owner asks Works() once it does.
+    QString reason;
+    if (!TakeSession(&reason)) {
+        fWorks = false;
+        fFailure = reason;
+    }
     fTimer.start();
 }
 
@@ -88,9 +93,32 @@ QString TAutosave::SessionFolder() const {
     return fFolder + u'/' + fSession;
 }
 
-bool TAutosave::TakeSession() {
+QString TAutosave::FailureText(const QString& Reason) {
+    return QStringLiteral("Automatisches Sichern ist nicht möglich: %1\rÄnderungen sind erst "
+                          "gesichert, wenn Sie den Plan speichern.")
+        .arg(Reason);
+}
+
+QString TAutosave::RecoveredText() {
+    return QStringLiteral("Automatisches Sichern ist wieder möglich.");
+}
+
+void TAutosave::SetWorks(bool Works, const QString& Reason) {
+    if (Works == fWorks) return;
+    fWorks = Works;
+    fFailure = Works ? QString() : Reason;
+    emit WorksChanged(Works, fFailure);
+}
+
+bool TAutosave::TakeSession(QString* Reason) {
     if (fLock) return true;
-    if (!QDir().mkpath(fFolder)) return false;
+    const auto fail = [&](const QString& Text) {
+        if (Reason) *Reason = Text;
+        return false;
+    };
+    if (!QDir().mkpath(fFolder))
+        return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+                        .arg(QDir::toNativeSeparators(fFolder)));
     // The lock comes before the folder: another program never finds this session's folder
     // without its lock.
     for (int attempt = 0; attempt < 10 && !fLock; ++attempt) {
@@ -100,16 +128,25 @@ bool TAutosave::TakeSession() {
         fLock = TryLock(fFolder + u'/' + name + kLockSuffix);
         if (fLock) fSession = name;
     }
-    if (!fLock) return false;
+    if (!fLock)
+        return fail(QStringLiteral("Im Ordner \"%1\" kann keine Sperrdatei angelegt werden.")
+                        .arg(QDir::toNativeSeparators(fFolder)));
     if (!QDir().mkpath(SessionFolder())) {
         fLock.reset();
-        return false;
+        return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+                        .arg(QDir::toNativeSeparators(SessionFolder())));
     }
     return true;
 }
 
 void TAutosave::SaveNow() {
-    if (fCleaned || !fPlans || !TakeSession()) return;
+    if (fCleaned || !fPlans) return;
+    QString reason;
+    if (!TakeSession(&reason)) {
+        SetWorks(false, reason);
+        return;
+    }
+    bool wrote = true;
     std::set<std::uint64_t> live;
     for (const TAutosavePlan& plan : fPlans()) {
         if (!plan.Document || !plan.Document->Modified) continue;
@@ -129,11 +166,16 @@ void TAutosave::SaveNow() {
         info.insert(QStringLiteral("time"),
                     QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
         // The plan first: a description is never found without its plan.
-        if (!WriteFileAtomically(base + kPlanSuffix, *bytes) ||
-            !WriteFileAtomically(base + kInfoSuffix, QJsonDocument(info).toJson()))
+        QString error;
+        if (!WriteFileAtomically(base + kPlanSuffix, *bytes, &error) ||
+            !WriteFileAtomically(base + kInfoSuffix, QJsonDocument(info).toJson(), &error)) {
+            wrote = false;
+            reason = error;
             continue;
+        }
         fWritten[plan.Id] = {*bytes, plan.Caption, plan.Document->FileName};
     }
+    SetWorks(wrote, reason);
     std::vector<std::uint64_t> gone;
     for (const auto& [id, written] : fWritten)
         if (!live.contains(id)) gone.push_back(id);

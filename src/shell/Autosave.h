@@ -85,6 +85,19 @@ public:
     // and lock, and gives back the leftovers LeftOver claimed but nobody discarded.
     void Clean();
 
+    // Whether the last attempt could write what it had to (true before the first), and why
+    // not.
+    bool Works() const { return fWorks; }
+    QString Failure() const { return fFailure; }
+    // What the user is told when copies cannot be written, and when they can again.
+    static QString FailureText(const QString& Reason);
+    static QString RecoveredText();
+
+signals:
+    // Copies could not be written (Works false, the reason in Reason), or can be again: once
+    // per change, not at every attempt.
+    void WorksChanged(bool Works, const QString& Reason);
+
 public slots:
     // The timer's work, also right after a save or a close: writes the modified plans whose
     // content changed since their last copy and removes the copies of plans saved, unmodified
@@ -98,15 +111,19 @@ private:
         QString FileName;
     };
 
-    bool TakeSession();
+    // The session folder and its lock; false with the reason when they cannot be had.
+    bool TakeSession(QString* Reason = nullptr);
     QString SessionFolder() const;
     void RemoveCopy(std::uint64_t Id);
+    void SetWorks(bool Works, const QString& Reason);
 
     TPlanList fPlans;
     QString fFolder;
     QString fSession;
     std::unique_ptr<QLockFile> fLock;
     bool fCleaned = false;
+    bool fWorks = true;
+    QString fFailure;
     QTimer fTimer;
     std::map<std::uint64_t, TWritten> fWritten;
     // Sessions of crashed runs claimed by LeftOver: name and lock.

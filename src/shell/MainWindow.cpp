@@ -7,6 +7,7 @@
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
+#include "platform/AtomicFile.h"
 #include "platform/SettingsStore.h"
 #include "shell/Autosave.h"
 #include "shell/HelpWindows.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -416,10 +418,30 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
         return;
     }
     fTerminating = true;
-    WriteUKPrevFile(UKPrevFileName(fContext.Settings), fContext.LattenGeneratorList);
-    SaveWindowState();
-    fContext.Settings.Store().Sync();
+    SaveOnQuit();
     Event->accept();
+}
+
+void TMainWindow::SaveOnQuit() {
+    // What the next start reads; a data folder that cannot be written is said, not passed over.
+    QStringList failures;
+    const QString ukPrev = UKPrevFileName(fContext.Settings);
+    QString error;
+    if (!ukPrev.isEmpty() &&
+        !WriteFileAtomically(ukPrev, UKPrevBytes(fContext.LattenGeneratorList), &error))
+        failures << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(ukPrev), error);
+    SaveWindowState();
+    error.clear();
+    if (!fContext.Settings.Store().Sync(&error))
+        failures << QStringLiteral("\"%1\": %2")
+                        .arg(QDir::toNativeSeparators(fContext.Settings.Store().FileName()), error);
+    if (!failures.isEmpty()) fDialogs.ShowError(QuitSaveFailedText(failures));
+}
+
+QString TMainWindow::QuitSaveFailedText(const QStringList& Failures) {
+    return QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden; der "
+                          "nächste Start findet sie nicht vor.\r") +
+           Failures.join(u'\r');
 }
 
 void TMainWindow::FileUsed(const QString& FileName) {
@@ -447,11 +469,25 @@ void TMainWindow::StartAutosave() {
                 {&window->Plan(), window->Caption(), window->property("AutosaveId").toULongLong()});
         return plans;
     });
+    // Told once when copies cannot be written, and once when they can again.
+    connect(fAutosave.get(), &TAutosave::WorksChanged, this,
+            [this](bool Works, const QString& Reason) { AutosaveWorksChanged(Works, Reason); });
+    if (!fAutosave->Works()) AutosaveWorksChanged(false, fAutosave->Failure());
     fAutosave->OfferRestore(
         fDialogs, fContext.PlanReadDefaults(),
         [this](std::unique_ptr<TPlanDocument> Plan, const TAutosaveEntry& Entry) {
             fFiles.OpenDocument(std::move(Plan), Entry.Caption);
         });
+}
+
+void TMainWindow::AutosaveWorksChanged(bool Works, const QString& Reason) {
+    if (Works) {
+        ShowStatus(0, u' ' + TAutosave::RecoveredText());
+        fDialogs.ShowInfo(TAutosave::RecoveredText());
+        return;
+    }
+    ShowStatus(0, QStringLiteral(" Automatisches Sichern ist nicht möglich: ") + Reason, true);
+    fDialogs.ShowError(TAutosave::FailureText(Reason));
 }
 
 std::unique_ptr<TAutosave> TMainWindow::TakeAutosave() {

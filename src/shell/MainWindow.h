@@ -121,6 +121,10 @@ public:
     // For tests: the autosave taken away as a crash would leave it (its copies stay).
     std::unique_ptr<TAutosave> TakeAutosave();
 
+    // What the user is told at the end when files of the settings could not be written: one
+    // line per file with the reason.
+    static QString QuitSaveFailedText(const QStringList& Failures);
+
     // The status bar totals of the active window (notification 2028).
     void UpdateTotals();
     // The text of a status bar panel; errors of panel 0 on red.
@@ -153,6 +157,10 @@ private:
     void RegisterDialogCommands();
     void StoreTipSwitch(bool On);
     void StartAutosave();
+    void AutosaveWorksChanged(bool Works, const QString& Reason);
+    // At the end: the substructure settings, the window's place and the settings written; what
+    // could not be is said.
+    void SaveOnQuit();
     void FillRecentFiles(QMenu& Menu);
     void ShowOffer(const std::vector<TOfferSource>& Sources);
     void SetMenuLayouts();

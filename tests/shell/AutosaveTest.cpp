@@ -8,6 +8,7 @@
 #include "platform/ValueStream.h"
 #include "shell/Autosave.h"
 #include "shell/RecentFiles.h"
+#include "shell/StatusPanels.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 namespace {
 
@@ -103,6 +105,8 @@ private slots:
     void offerRestore_data();
     void offerRestore();
     void defaultFolder();
+    void failuresAreToldOncePerChange();
+    void theProgramTellsWhenCopiesCannotBeWritten();
 
     void recentOrder_data();
     void recentOrder();
@@ -343,6 +347,84 @@ void AutosaveTest::defaultFolder() {
     QCOMPARE(TAutosave::DefaultFolder(),
              QDir::homePath() + QStringLiteral("/.local/state/tarv/autosave"));
     if (!old.isEmpty()) qputenv("XDG_STATE_HOME", old);
+}
+
+// Copies that cannot be written are told once, with the reason, and again once they can;
+// not at every attempt in between. A file standing where a folder must go fails for any
+// user, root too.
+void AutosaveTest::failuresAreToldOncePerChange() {
+    ClearFolder();
+    const QString blocker = fDir.path() + QStringLiteral("/blocked");
+    QVERIFY(WriteFileAtomically(blocker, "kein Ordner"));
+    TPlans plans;
+    TPlanDocument& plan = plans.Add(MakePlan(QStringLiteral("eins"), true), QStringLiteral("P"));
+    TAutosave autosave(plans.List(), blocker + QStringLiteral("/autosave"));
+    QVERIFY(!autosave.Works());
+    QVERIFY2(autosave.Failure().contains(QStringLiteral("kann nicht angelegt werden")),
+             qPrintable(autosave.Failure()));
+    QSignalSpy told(&autosave, &TAutosave::WorksChanged);
+    autosave.SaveNow();
+    autosave.SaveNow();
+    QCOMPARE(told.size(), 0); // still the failure the owner was told at the start
+
+    QVERIFY(QFile::remove(blocker));
+    autosave.SaveNow();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toBool(), true);
+    QVERIFY(autosave.Works());
+    QCOMPARE(PlanCopies(blocker + QStringLiteral("/autosave")).size(), 2);
+
+    // The session's folder taken away and a file put in its place: writing fails.
+    const QString session = QFileInfo(blocker + u'/' + QStringLiteral("autosave/") +
+                                      PlanCopies(blocker + QStringLiteral("/autosave"))[0])
+                                .absolutePath();
+    QVERIFY(QDir(session).removeRecursively());
+    QVERIFY(WriteFileAtomically(session, "kein Ordner"));
+    for (const QString& note : {QStringLiteral("zwei"), QStringLiteral("drei")}) {
+        static_cast<TGraphText&>(*plan.TextList.front()).Text = note;
+        autosave.SaveNow();
+    }
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[1][0].toBool(), false);
+    QVERIFY(!told[1][1].toString().isEmpty());
+    QVERIFY(!autosave.Works());
+    QVERIFY(QFile::remove(session));
+    QVERIFY(QDir().mkpath(session));
+    autosave.SaveNow();
+    QCOMPARE(told.size(), 3);
+    QVERIFY(autosave.Works());
+    autosave.Clean();
+}
+
+// The program says so once in the status bar and in a message, and again when copies can be
+// written again.
+void AutosaveTest::theProgramTellsWhenCopiesCannotBeWritten() {
+    const QString state = fDir.path() + QStringLiteral("/state-file");
+    QVERIFY(WriteFileAtomically(state, "kein Ordner"));
+    const QByteArray old = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.toLocal8Bit());
+    auto p = StartProgram(fDir.path() + QStringLiteral("/told"));
+    QCOMPARE(p->Dialogs.Errors.size(), 1);
+    QVERIFY(p->Dialogs.Errors[0].startsWith(
+        QStringLiteral("Automatisches Sichern ist nicht möglich: Der Ordner")));
+    QVERIFY(p->Window().Status().Text(0).contains(QStringLiteral("nicht möglich")));
+    QVERIFY(p->Window().Status().HintPanel().ShowingError());
+    Modify(*p->Window().ActivePlanWindow());
+    p->Window().Autosave()->SaveNow();
+    QCOMPARE(p->Dialogs.Errors.size(), 1);
+
+    QVERIFY(QFile::remove(state));
+    p->Window().Autosave()->SaveNow();
+    QCOMPARE(p->Dialogs.Infos, QStringList{TAutosave::RecoveredText()});
+    p->Window().Autosave()->SaveNow();
+    QCOMPARE(p->Dialogs.Infos.size(), 1);
+    for (TPlanWindow* w : p->Window().PlanWindows())
+        w->Plan().Modified = false;
+    p.reset();
+    if (old.isEmpty())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", old);
 }
 
 void AutosaveTest::recentOrder_data() {

@@ -7,6 +7,7 @@
 #include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
 #include "shell/StatusPanels.h"
+#include "substructure/UKPrev.h"
 
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -37,6 +38,7 @@ private slots:
     void windowCommands();
     void closeKeyClosesThePlanWindow();
     void windowStateLastsBetweenRuns();
+    void quittingSaysWhatCouldNotBeSaved();
     void screenshots();
 
 private:
@@ -334,6 +336,36 @@ void MainWindowTest::windowStateLastsBetweenRuns() {
     QVERIFY(secondSub->isMaximized());
     QCOMPARE(main.ActivePlanWindow(), second);
     QVERIFY(p->Dialogs.Unexpected.isEmpty());
+}
+
+// A data folder that cannot be written at the end: the settings and the substructure settings
+// are lost for the next start, and the user is told which files and why. A folder standing
+// where a file is to be replaced fails for any user, root too.
+void MainWindowTest::quittingSaysWhatCouldNotBeSaved() {
+    const QString folder = fRoot.filePath(QStringLiteral("quit"));
+    auto p = StartProgram(folder);
+    TMainWindow& main = p->Window();
+    const QString settings = p->Context().Settings.Store().FileName();
+    const QString ukPrev = UKPrevFileName(p->Context().Settings);
+    QVERIFY(!ukPrev.isEmpty());
+    for (const QString& file : {settings, ukPrev}) {
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(file));
+    }
+    p->Context().Settings.Store().WriteBool(kGeneralKey, QStringLiteral("ShowImage"), false);
+    QVERIFY(main.close());
+    QCOMPARE(p->Dialogs.Errors.size(), 1);
+    const QString text = p->Dialogs.Errors[0];
+    QVERIFY2(text.startsWith(QStringLiteral("Die Einstellungen konnten beim Beenden nicht "
+                                            "gespeichert werden")),
+             qPrintable(text));
+    QVERIFY(text.contains(QDir::toNativeSeparators(settings)));
+    QVERIFY(text.contains(QDir::toNativeSeparators(ukPrev)));
+
+    // Where everything can be written, nothing is said.
+    auto q = StartProgram(fRoot.filePath(QStringLiteral("quit-ok")));
+    QVERIFY(q->Window().close());
+    QVERIFY(q->Dialogs.Errors.isEmpty());
 }
 
 // Pictures of the main window with a laid plan in each view, for looking at (not compared):

@@ -224,7 +224,14 @@ QString TProduct::FormatDimCode(int currency, const QString& currencyName) const
 
 QString TProduct::CommonDefect() const {
     // Packages are counted with the rounded unit; one of 0 pieces never fills a requirement.
-    const double pieces = std::isfinite(PckEin) ? RoundTiesEven(PckEin) : PckEin;
+    // Counted as a saved catalogue keeps the unit (two decimals): 0,502 reads as one piece but
+    // would be saved as 0,50, which counts none, and the article would be lost on the next load.
+    double pieces = PckEin;
+    if (std::isfinite(PckEin)) {
+        double kept = PckEin;
+        ParseReal(FormatFixed(PckEin, 2, u'.'), u'.', kept);
+        pieces = RoundTiesEven(kept);
+    }
     return FirstDefect(
         {RangeDefect(QStringLiteral("Die Paketeinheit (PckEinheit)"), pieces, kPackageUnitRange,
                      QStringLiteral("Stück")),

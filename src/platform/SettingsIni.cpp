@@ -369,8 +369,11 @@ TSettingsValues ParseSettingsIni(const QByteArray& Text) {
         TSettingsValue value;
         if (UnescapedValue(raw, text, list)) {
             value.Kind = TSettingsValue::TKind::List;
-            for (const QString& item : list)
-                value.List.append(item.startsWith(QLatin1String("@@")) ? item.mid(1) : item);
+            // Items are texts, escaped as single texts are: the list reads as it was written.
+            for (const QString& item : list) {
+                const TSettingsValue typed = TypedValue(item);
+                value.List.append(typed.Kind == TSettingsValue::TKind::Text ? typed.Text : item);
+            }
         } else {
             value = TypedValue(text);
         }

@@ -608,6 +608,10 @@ TEST(ProductDefect, EveryNumberStaysInItsPlausibleRange) {
          "Die Paketeinheit (PckEinheit) muß zwischen 1 Stück und "
          "100000 Stück liegen, nicht 100001 Stück."},
         {ptKlammer, &unit, nan, "Paketeinheit"},
+        // Counted as a saved file keeps it: 0,502 is saved as 0,50, which is no piece.
+        {ptKlammer, &unit, 0.502, "nicht 0 Stück"},
+        {ptKlammer, &unit, 0.506, nullptr},
+        {ptSonstiges, &unit, 1.5, nullptr},
         {ptPaneel, &price, -0.01,
          "Der Preis (Preis) muß zwischen 0 und 10000000 liegen, nicht "
          "-0,01."},

@@ -147,6 +147,7 @@ TEST_F(SettingsIniTest, HandEditedFilesReadAsInQSettings) {
         "[general]\nOben=1\n[%General]\nProductPath=/p\n[Software]\nohne Gleich\n",
         "[Software]\nTarv\\User\\A=1\nTarv\\User\\A=2\nTarv\\User\\Weg=@Invalid()\n",
         "[Software]\nTarv\\User\\At=@@x\nTarv\\User\\S=@String(a)\nTarv\\User\\R=@Rect(1 2 3 4)\n",
+        "[Software]\nTarv\\User\\L=@@x, @String(a\\0b), ,@String(c)\n",
         "[Software\nTarv\\User\\Kaputt=1\n[Soft%20ware]\nx%41%U00e4=2\n",
     };
     for (const char* text : files) {

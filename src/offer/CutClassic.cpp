@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kNoSolution = 1e24;
 constexpr int kPollEvery = 1024;
+constexpr int kPollStepsEvery = 4096;
 constexpr int kMaxGroups = 6;
 // The retry stage runs only when the first pass took less, and stays within the budget.
 constexpr double kRetryFirstPassLimit = 90;
@@ -125,6 +126,7 @@ private:
     // them; done pieces are counted down in g.
     void Place(TNode& n, bool front, int& g) {
         while (!n.P.empty()) {
+            if (LongNode()) return;
             const size_t pi = front ? 0 : n.P.size() - 1;
             size_t ri = 0;
             while (ri < n.R.size() && !Fits(n.P[pi], n.R[ri]))
@@ -143,8 +145,17 @@ private:
         }
     }
 
+    // Placing tens of thousands of pieces in one node takes minutes (every cut sorts the
+    // remainders): the key and the time limit are heeded within a node too. Nodes of jobs of
+    // usual size never take that many steps, so their polls stay where the node count puts them.
+    bool LongNode() {
+        if (++fNodeSteps % kPollStepsEvery == 0) Poll();
+        return fAbort;
+    }
+
     void Search(TNode n, int s) {
         if (fAbort || !(n.x < fBest)) return;
+        fNodeSteps = 0;
         ++fNodes;
         if (fNodes % kPollEvery == 0) Poll();
         if (fControl.NodeLimit > 0 && fNodes >= fControl.NodeLimit) fAbort = true;
@@ -162,6 +173,7 @@ private:
                n.P[n.P.size() - 1 - static_cast<size_t>(g1)].Group == n.P.back().Group)
             ++g1;
         do {
+            if (LongNode()) break;
             n.x += stock.PckEin * stock.Laenge;
             for (int k = 0; k < stock.PckEin; ++k) {
                 TSortierItem r;
@@ -178,7 +190,7 @@ private:
             SortAscending(n.R);
             Place(n, true, g0);
             Place(n, false, g1);
-        } while (!n.P.empty() && g0 >= 1 && g1 >= 1 && n.x < fBest);
+        } while (!fAbort && !n.P.empty() && g0 >= 1 && g1 >= 1 && n.x < fBest);
         for (int next = 0; next < static_cast<int>(fProblem.Lager.size()); ++next)
             Search(n, next);
     }
@@ -213,6 +225,7 @@ private:
     const bool fJoinable;
     const bool fTagged;
     QElapsedTimer fClock;
+    int fNodeSteps = 0; // stock packages opened and pieces placed in the current node
     double fBest = kNoSolution;
     TCutSolution fSolution;
     bool fAbort = false;

@@ -100,6 +100,27 @@ TEST(CutClassic, NoStockLongEnough) {
     EXPECT_EQ(build.TagCounter, 7);
 }
 
+// A job of 30 000 pieces, each wanting a stock piece of its own, spends its first node placing
+// them; before, neither the key nor the time limit was looked at there, for hours.
+TEST(CutClassic, EscapeAndTheTimeLimitEndAHugeJobWithinItsFirstNode) {
+    const TCutProblem p = Problem(0, {{"A", 400, 1}}, {{300, 1, 30000}});
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "time limit");
+        TCutBuild build;
+        TCutStats stats;
+        TCutControl control;
+        if (byKey)
+            control.TakeEscape = [] { return true; };
+        else
+            control.TimeLimit = 0.001;
+        const TCutSolution s = CutClassic(p, build, control, stats);
+        EXPECT_TRUE(stats.Abgebrochen);
+        EXPECT_FALSE(s.Found) << "no node got all pieces placed";
+        EXPECT_EQ(stats.Knoten, 1);
+        EXPECT_EQ(build.SkipRetry, byKey);
+    }
+}
+
 TEST(CutClassic, EscapeKeepsTheBestSoFarAndEndsTheRetries) {
     // Many distinct lengths from three stock lengths: a long search.
     std::vector<TPieceSpec> pieces;

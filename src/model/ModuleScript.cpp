@@ -17,7 +17,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -134,24 +136,73 @@ public:
     void Read(TGraphModule& Module, const QString& Path, int Depth);
 
 private:
-    void ReadElements(TGraphModule& Module, const QString& Path, const QStringList& Lines,
-                      int Depth);
-    void ReadContour(TGraphModule& Module, const QString& Path, const QStringList& Lines);
+    // A script as one module reads it. An element placed many times (a post in every corner, a
+    // board in every row) is looked up, read and parsed once per module, not once per place.
+    struct TScript {
+        bool Read = false;
+        bool Empty = true; // no such file, or nothing in it
+        std::vector<TScriptLine> Elements;
+        std::vector<TScriptLine> Contour;
+        std::optional<QString> Canonical;
+    };
+    TScript& Script(const QString& Path);
+    const QString& Canonical(const QString& Path);
+    const TProduct* Article(const QString& Number);
+    const QString& ElementPath(const TProduct& Article);
+
+    void ReadElements(TGraphModule& Module, const QString& Path,
+                      const std::vector<TScriptLine>& Lines, int Depth);
+    void ReadContour(TGraphModule& Module, const QString& Path,
+                     const std::vector<TScriptLine>& Lines);
 
     const TArticleSource& fSource;
     std::vector<QString> fOpen; // the scripts being read, outermost first
     int fElements = 0;
+    std::map<QString, TScript> fScripts;              // by path
+    std::map<QString, const TProduct*> fArticles;     // by the number the script gives
+    std::map<const TProduct*, QString> fElementPaths; // by article
 };
+
+TScriptReader::TScript& TScriptReader::Script(const QString& Path) {
+    TScript& script = fScripts[Path];
+    if (!script.Read) {
+        // An unreadable file throws, which ends the whole module: nothing is kept of it.
+        const QStringList lines = ReadLines(Path);
+        script.Empty = lines.isEmpty();
+        script.Elements = SectionLines(lines, QStringLiteral("Elements"));
+        script.Contour = SectionLines(lines, QStringLiteral("CONTOUR"));
+        script.Read = true;
+    }
+    return script;
+}
+
+const QString& TScriptReader::Canonical(const QString& Path) {
+    TScript& script = fScripts[Path];
+    if (!script.Canonical) script.Canonical = QFileInfo(Path).canonicalFilePath();
+    return *script.Canonical;
+}
+
+const TProduct* TScriptReader::Article(const QString& Number) {
+    const auto [it, added] = fArticles.try_emplace(Number, nullptr);
+    if (added) it->second = FindArticle(fSource.Catalogue, Number);
+    return it->second;
+}
+
+const QString& TScriptReader::ElementPath(const TProduct& Article) {
+    const auto [it, added] = fElementPaths.try_emplace(&Article);
+    if (added) it->second = ModuleScriptPath(fSource.ModuleFolder, Article.ImageFileName.Text());
+    return it->second;
+}
 
 void TScriptReader::Read(TGraphModule& Module, const QString& Path, int Depth) {
     Module.Clear();
-    const QStringList lines = ReadLines(Path);
-    if (lines.isEmpty()) return;
+    const TScript& script = Script(Path);
+    if (script.Empty) return;
     Module.ImageFileName.SetText(QFileInfo(Path).fileName());
-    fOpen.push_back(QFileInfo(Path).canonicalFilePath());
+    fOpen.push_back(Canonical(Path));
     try {
-        ReadElements(Module, Path, lines, Depth);
-        ReadContour(Module, Path, lines);
+        ReadElements(Module, Path, script.Elements, Depth);
+        ReadContour(Module, Path, script.Contour);
     } catch (...) {
         fOpen.pop_back();
         Module.Clear();
@@ -162,8 +213,8 @@ void TScriptReader::Read(TGraphModule& Module, const QString& Path, int Depth) {
 }
 
 void TScriptReader::ReadElements(TGraphModule& Module, const QString& Path,
-                                 const QStringList& Lines, int Depth) {
-    for (const TScriptLine& line : SectionLines(Lines, QStringLiteral("Elements"))) {
+                                 const std::vector<TScriptLine>& Lines, int Depth) {
+    for (const TScriptLine& line : Lines) {
         if (!IsKey(line, "EL", "ELEMENT")) continue;
         TScriptValues values(line.Values);
         const QString number = UpperCaseAZ(values.UpToSemicolon().trimmed());
@@ -173,7 +224,7 @@ void TScriptReader::ReadElements(TGraphModule& Module, const QString& Path,
         if (!r) throw EScriptError(SyntaxError(Path, line.Number));
         const bool independent = values.Integer() == 1;
         const bool includeAlways = values.Integer() == 1;
-        const TProduct* article = FindArticle(fSource.Catalogue, number);
+        const TProduct* article = Article(number);
         if (article == nullptr)
             throw EScriptError(ScriptError(
                 Path, line.Number, QStringLiteral("Artikel Nr:%1 nicht gefunden.").arg(number)));
@@ -181,9 +232,8 @@ void TScriptReader::ReadElements(TGraphModule& Module, const QString& Path,
             throw EScriptError(ScriptError(
                 Path, line.Number,
                 QStringLiteral("Das Modul hat mehr als %1 Elemente.").arg(kMaxElements)));
-        const QString elementPath =
-            ModuleScriptPath(fSource.ModuleFolder, article->ImageFileName.Text());
-        const QString canonical = QFileInfo(elementPath).canonicalFilePath();
+        const QString elementPath = ElementPath(*article);
+        const QString& canonical = Canonical(elementPath);
         if (!canonical.isEmpty() && std::find(fOpen.begin(), fOpen.end(), canonical) != fOpen.end())
             throw EScriptError(
                 ScriptError(Path, line.Number,
@@ -206,8 +256,8 @@ void TScriptReader::ReadElements(TGraphModule& Module, const QString& Path,
 }
 
 void TScriptReader::ReadContour(TGraphModule& Module, const QString& Path,
-                                const QStringList& Lines) {
-    for (const TScriptLine& line : SectionLines(Lines, QStringLiteral("CONTOUR"))) {
+                                const std::vector<TScriptLine>& Lines) {
+    for (const TScriptLine& line : Lines) {
         TScriptValues values(line.Values);
         const auto number = [&] {
             const std::optional<double> v = values.Number();

@@ -24,16 +24,22 @@ TIniFile TIniFile::FromText(const QString& Text) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = const_cast<TSection*>(ini.FindSection(name));
-            if (current == nullptr) {
-                ini.fSections.push_back({name, {}});
-                current = &ini.fSections.back();
+            const QString folded = UpperCaseAZ(name);
+            auto index = ini.fSectionIndex.constFind(folded);
+            if (index == ini.fSectionIndex.cend()) {
+                index = ini.fSectionIndex.insert(folded, ini.fSections.size());
+                ini.fSections.push_back({name, {}, {}});
             }
+            current = &ini.fSections[*index];
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || current == nullptr) continue;
-        current->Entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+        const QString key = line.left(eq).trimmed();
+        // The first occurrence of a key wins.
+        const QString folded = UpperCaseAZ(key);
+        if (!current->Keys.contains(folded)) current->Keys.insert(folded, current->Entries.size());
+        current->Entries.push_back({key, line.mid(eq + 1).trimmed()});
     }
     return ini;
 }
@@ -55,17 +61,15 @@ bool TIniFile::LoadFromFile(const QString& Path, QString* Error) {
 }
 
 const TIniFile::TSection* TIniFile::FindSection(const QString& Name) const {
-    for (const TSection& s : fSections)
-        if (SameTextAZ(s.Name, Name)) return &s;
-    return nullptr;
+    const auto it = fSectionIndex.constFind(UpperCaseAZ(Name));
+    return it == fSectionIndex.cend() ? nullptr : &fSections[*it];
 }
 
 const QString* TIniFile::Find(const QString& Section, const QString& Key) const {
     const TSection* s = FindSection(Section);
     if (s == nullptr) return nullptr;
-    for (const TEntry& e : s->Entries)
-        if (SameTextAZ(e.Key, Key)) return &e.Value;
-    return nullptr;
+    const auto it = s->Keys.constFind(UpperCaseAZ(Key));
+    return it == s->Keys.cend() ? nullptr : &s->Entries[*it].Value;
 }
 
 bool TIniFile::SectionExists(const QString& Section) const {

@@ -4,6 +4,7 @@
 // ";" are comments, keys and values are trimmed.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -39,9 +40,13 @@ private:
     struct TSection {
         QString Name;
         std::vector<TEntry> Entries;
+        QHash<QString, std::size_t> Keys; // folded key -> its first entry
     };
     const TSection* FindSection(const QString& Name) const;
     const QString* Find(const QString& Section, const QString& Key) const;
 
+    // Scripts of large areas hold thousands of sections, which pattern reading asks for by
+    // name again and again: looked up by the folded name, not by a walk through all.
     std::vector<TSection> fSections;
+    QHash<QString, std::size_t> fSectionIndex; // folded name -> section
 };

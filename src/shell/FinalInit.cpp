@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString kColorWarning = QStringLiteral(
@@ -83,6 +85,7 @@ void TMainWindow::FinalInit() {
     }
     if (fColorDepth > 8) SendNotification(this, nfLoadImages);
     CloseSplash();
+    TellStartNotices();
 
     PresetNewAreaDefaults();
 
@@ -93,6 +96,18 @@ void TMainWindow::FinalInit() {
     PostNotification(this, nfTabs);
     ShowStatus(0, QStringLiteral(" "));
     PostNotification(this, nfOpenCommandLine);
+}
+
+// One message for all of it, so that a damaged settings file is not a row of boxes.
+void TMainWindow::TellStartNotices() {
+    QStringList notices = std::exchange(fStartNotices, {});
+    notices << fContext.Settings.TakeNotices();
+    if (fContext.Settings.Folders().DataFolderMissing)
+        notices << QStringLiteral("Ohne Datenordner gibt es keinen Katalog; Einstellungen und "
+                                  "Kataloge können nicht gespeichert werden.");
+    if (!notices.isEmpty())
+        fDialogs.ShowWarning(QStringLiteral("Hinweis beim Start"),
+                             notices.join(QStringLiteral("\n\n")));
 }
 
 // The board article, pattern and substructure new areas are laid with. Without any board or

@@ -90,7 +90,8 @@ TMainWindow::TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidge
     fFlags.KonturBemassung = general.ShowBemassung;
     fFlags.AussenBemassung = general.ShowAussenBemassung;
     fFlags.ZuschnittInfo = general.ShowZuschnitt;
-    ReadUKPrevFile(UKPrevFileName(settings), fContext.LattenGeneratorList);
+    fStartNotices = settings.Folders().FolderErrors;
+    ReadUKPrevFile(UKPrevFileName(settings), fContext.LattenGeneratorList, &fStartNotices);
     fRecent = std::make_unique<TRecentFiles>(settings.Store());
 
     fCommands = std::make_unique<TCommandRegistry>(*this, [this] { return CommandState(); });

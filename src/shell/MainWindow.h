@@ -172,6 +172,7 @@ private:
     void RebuildProductImages();
     void LoadProductImages();
     void CloseSplash();
+    void TellStartNotices();
     void OpenCommandLinePlan();
     void PostRefresh();
     void WindowActivated(QMdiSubWindow* Window);
@@ -190,6 +191,9 @@ private:
     std::unique_ptr<TStatusPanels> fStatus;
     QPointer<QSplashScreen> fSplash;
     QString fCommandLinePlan;
+    // What starting found wrong with the folders and the files of the last run, told once the
+    // window is up.
+    QStringList fStartNotices;
     int fDokumentCount = 1;
     int fColorDepth = 24;
     bool fFinalInitStarted = false;

@@ -6,6 +6,7 @@
 
 #include "catalogue/Paneele.h"
 #include "shell/StatusPanels.h"
+#include "substructure/UKPrev.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -40,6 +41,8 @@ private slots:
     void storedLayoutOutsideTheList_data();
     void storedLayoutOutsideTheList();
     void emptyCatalogueLaysNothing();
+    void whatStartingFindsWrongIsToldOnce_data();
+    void whatStartingFindsWrongIsToldOnce();
     void colourDepthRules_data();
     void colourDepthRules();
 
@@ -421,6 +424,71 @@ void StartUpTest::emptyCatalogueLaysNothing() {
         QStringLiteral("Der Artikelstamm enthält kein Paneel")));
     QVERIFY(area.Layer(0).empty());
     QVERIFY(!window->Plan().Modified);
+}
+
+void StartUpTest::whatStartingFindsWrongIsToldOnce_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("VAT rate out of range")
+        << QStringLiteral("vat") << QStringLiteral("Mehrwertsteuer0");
+    QTest::newRow("damaged UKprev.bin") << QStringLiteral("ukprev") << QStringLiteral("UKprev.bin");
+    QTest::newRow("data folder below a file")
+        << QStringLiteral("folder") << QStringLiteral("kann nicht angelegt werden");
+}
+
+// A clean start says nothing; after the damage one message once the window is up names what
+// was wrong, and the next start finds the settings written back corrected and says nothing.
+void StartUpTest::whatStartingFindsWrongIsToldOnce() {
+    QFETCH(QString, damage);
+    QFETCH(QString, told);
+    const QString root = Folder(QStringLiteral("notices-") + damage);
+    QVERIFY(QDir().mkpath(root));
+    QString folder = root + QStringLiteral("/daten");
+    QByteArray substructure;
+    {
+        auto clean = StartProgram(folder);
+        QVERIFY(clean->Window().Initialised());
+        QVERIFY2(clean->Dialogs.Warnings.isEmpty(),
+                 qPrintable(clean->Dialogs.Warnings.join(u'\n')));
+        substructure = UKPrevBytes(clean->Context().LattenGeneratorList);
+    }
+    if (damage == u"vat") {
+        TSettingsStore store(folder + QStringLiteral("/Tarv.ini"));
+        store.WriteString(kUserKey, QStringLiteral("Mehrwertsteuer0"), QStringLiteral("1e9"));
+        QVERIFY(store.Sync());
+    } else if (damage == u"ukprev") {
+        // Cut inside the last record.
+        QFile file(folder + QStringLiteral("/UKprev.bin"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(substructure.chopped(5)) == substructure.size() - 5);
+    } else {
+        // A plain file where a folder would have to be: refused whoever runs the test.
+        folder = root + QStringLiteral("/datei");
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        folder += QStringLiteral("/unten");
+    }
+
+    {
+        auto p = StartProgram(folder);
+        QVERIFY(p->Window().Initialised());
+        QCOMPARE(p->Dialogs.Warnings.size(), 1);
+        const QString warning = p->Dialogs.Warnings.front();
+        QVERIFY2(warning.startsWith(QStringLiteral("Hinweis beim Start|")), qPrintable(warning));
+        QVERIFY2(warning.contains(told), qPrintable(warning));
+        QVERIFY(p->Dialogs.Errors.isEmpty());
+        if (damage == u"folder") {
+            QVERIFY(warning.contains(QStringLiteral("Ohne Datenordner gibt es keinen Katalog")));
+            QVERIFY(p->Context().Catalogue.ProductGroups().empty());
+            return; // nothing could be corrected there
+        }
+        if (damage == u"vat") QCOMPARE(p->Context().Settings.User().Mehrwertsteuer[0], 19.0);
+        // Quitting writes the substructure settings anew.
+        QVERIFY(p->Window().close());
+        QVERIFY(p->Dialogs.Errors.isEmpty());
+    }
+    auto again = StartProgram(folder);
+    QVERIFY2(again->Dialogs.Warnings.isEmpty(), qPrintable(again->Dialogs.Warnings.join(u'\n')));
 }
 
 void StartUpTest::colourDepthRules_data() {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -14,10 +15,17 @@
 
 namespace {
 
+// In memory where the system offers a folder there: a file rewritten on a disk is flushed when
+// it is closed (and the settings store syncs every write), which costs more than the readers.
+QString TemporaryParent() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}
+
 // Made in this order and destroyed in the reverse one: the context may still touch its
 // folder (the settings file) while it goes.
 struct TFuzzProcess {
-    QTemporaryDir Folder{QDir::tempPath() + QStringLiteral("/tarv-fuzz-XXXXXX")};
+    QTemporaryDir Folder{TemporaryParent() + QStringLiteral("/tarv-fuzz-XXXXXX")};
     TQuietMessages Messages;
     std::unique_ptr<TEngineContext> Context;
 

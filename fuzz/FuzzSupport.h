@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: one engine context per process, started as tarv-cli starts
-// over a temporary data folder that holds the shipped sample data, and sinks that swallow
-// what the readers report. Nothing is written outside that folder.
+// over a temporary data folder that holds the shipped sample data (in /dev/shm where there is
+// one), and sinks that swallow what the readers report. Nothing is written outside that folder.
 
 #include "catalogue/CatalogueReporter.h"
 #include "platform/MessageSink.h"

@@ -1,4 +1,4 @@
-// The INI reader of pattern scripts, from a file as scripts are read: every section the
+// The INI reader of pattern scripts, from the bytes of a script file: every section the
 // input names and the keys of pattern scripts are asked for, with each reader of a value.
 
 #include "FuzzSupport.h"
@@ -29,11 +29,9 @@ const char* const kKeys[] = {"AnzahlLayer",
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    static const QString path = FuzzScratchFolder("ini_file") + QStringLiteral("Muster.ini");
+    // The bytes as the file reader decodes them; reading the file itself is the bounded read's.
     const QByteArray bytes = FuzzBytes(Data, Size);
-    FuzzWriteFile(path, bytes);
-    TIniFile ini;
-    FuzzCheck(ini.LoadFromFile(path), "the script file cannot be read");
+    const TIniFile ini = TIniFile::FromBytes(bytes);
 
     QStringList sections = {QStringLiteral("Header"), QStringLiteral("Layer1"),
                             QStringLiteral("Artikel1")};

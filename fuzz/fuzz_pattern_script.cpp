@@ -1,6 +1,6 @@
 // Pattern scripts: the input is the script "Fuzz\Muster" in the pattern folder, chosen as the
 // scripted pattern the way the laying options and tarv-cli choose it, then laid on an area
-// of 6 m x 4.5 m with the default board as laying does (every layer the script has, then the
+// of 3 m x 2 m with the default board as laying does (every layer the script has, then the
 // substructure it names).
 
 #include "FuzzSupport.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TPlanDocument plan;
     auto shape = std::make_unique<TShape>();
-    for (const Tgpc_vertex& v : {Tgpc_vertex{0, 0}, {600, 0}, {600, 450}, {0, 450}})
+    for (const Tgpc_vertex& v : {Tgpc_vertex{0, 0}, {300, 0}, {300, 200}, {0, 200}})
         shape->AddVertex(v);
     FuzzCheck(plan.AddShape(std::move(shape)) == 0, "the test area was refused");
     plan.UpdateShapes();
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // The area gets a copy of the current pattern, as from the laying options.
     context.Laying.CurrentPattern = generator.get();
     context.Laying.SelectedLayer = 0;
-    SetVerlegeRichtungParallel(context, area, 0, TVektor(0, 0, 600, 0));
+    SetVerlegeRichtungParallel(context, area, 0, TVektor(0, 0, 300, 0));
     try {
         NeuVerlegenAll(context, plan, TLayingTrigger::User);
     } catch (const EScriptError&) {

@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/
-# and runs the whole test suite there, the replays of the fuzz corpora included. Any build
-# error, sanitizer report or failed test ends it with a non-zero status.
+# Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer and runs the whole
+# test suite there, the replays of the fuzz corpora included. Any build error, sanitizer report
+# or failed test ends it with a non-zero status.
 #
-#   scripts/sanitize.sh [CTEST ARGUMENTS...]     e.g. scripts/sanitize.sh -R fuzz.replay
+#   scripts/sanitize.sh [--build DIR] [CTEST ARGUMENTS...]    e.g. scripts/sanitize.sh -R fuzz.replay
+#
+# The build goes to DIR (made when missing; a relative one is taken from the current folder),
+# by default build-sanitize/ in the checkout, so that it can run beside a normal build.
 set -euo pipefail
+build=""
+if [ "${1:-}" = "--build" ]; then
+    [ $# -ge 2 ] || { echo "sanitize.sh: --build needs a folder" >&2; exit 2; }
+    build=$(mkdir -p "$2" && cd "$2" && pwd)
+    shift 2
+fi
 cd "$(dirname "$0")/.."
+[ -n "$build" ] || build="$PWD/build-sanitize"
 source scripts/setup.sh
 tarv_install_packages
 
-build="$PWD/build-sanitize"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fsanitize=address,undefined' "$build/CMakeCache.txt"; then
+    echo "sanitize.sh: $build holds a build without the sanitizers" >&2
+    exit 2
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     # Warnings are the normal build's business; sanitized code warns differently.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARV_WERROR=OFF \

@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/OutlineFile.h"
 
 #include "geometry/GPCUtils.h"
 #include "platform/BoundedRead.h"
@@ -24,7 +25,6 @@ const char* const kPolygonUsage =
     "  Fläche, Umfang, Schwerpunkt und Ausdehnung eines Umrisses. Die Textdatei hat je Zeile\n"
     "  \"x y\" in cm; \"Kontur\" oder \"Loch\" beginnt einen neuen Umriss, \"#\" eine Bemerkung.\n";
 
-// Lines "x y"; "Kontur" / "Loch" start a new outline or hole; "#" starts a comment.
 bool ReadOutlineFile(const QString& path, Tgpc_polygon& polygon, QString& error) {
     QString why;
     const std::optional<QByteArray> bytes = ReadFileBounded(path, kMaxOutlineFileBytes, &why);
@@ -32,38 +32,7 @@ bool ReadOutlineFile(const QString& path, Tgpc_polygon& polygon, QString& error)
         error = QString("Datei \"%1\" kann nicht gelesen werden: %2").arg(path, why);
         return false;
     }
-    QTextStream in(*bytes);
-    Tgpc_vertex_list current;
-    bool currentHole = false;
-    auto finish = [&] {
-        if (current.num_vertices() > 0) polygon.AddContour(current, currentHole);
-        current.vertex.clear();
-    };
-    int lineNo = 0;
-    while (!in.atEnd()) {
-        ++lineNo;
-        QString line = in.readLine();
-        const qsizetype hash = line.indexOf('#');
-        if (hash >= 0) line.truncate(hash);
-        line = line.trimmed();
-        if (line.isEmpty()) continue;
-        if (line.compare("Kontur", Qt::CaseInsensitive) == 0 ||
-            line.compare("Loch", Qt::CaseInsensitive) == 0) {
-            finish();
-            currentHole = line.compare("Loch", Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        double x = 0, y = 0;
-        if (parts.size() != 2 || !ParseReal(parts[0], x) || !ParseReal(parts[1], y) ||
-            !std::isfinite(x) || !std::isfinite(y)) {
-            error = QString("%1, Zeile %2: \"x y\" erwartet.").arg(path).arg(lineNo);
-            return false;
-        }
-        current.vertex.push_back({x, y});
-    }
-    finish();
-    return true;
+    return ParseOutlineFile(*bytes, path, polygon, error);
 }
 
 double Perimeter(const Tgpc_polygon& polygon) {

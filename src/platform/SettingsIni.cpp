@@ -72,6 +72,17 @@ bool NextLine(const QByteArray& Data, qsizetype& Pos, TLine& Line) {
     return Line.Length > 0;
 }
 
+// As QSettings takes a key: no "/" at either end, none doubled. A key written "\@" is "@",
+// as it is written back.
+QString NormalizedKey(const QString& Key) {
+    QString result;
+    result.reserve(Key.size());
+    for (const QChar c : Key)
+        if (c != u'/' || (!result.isEmpty() && result.back() != u'/')) result += c;
+    if (result.endsWith(u'/')) result.chop(1);
+    return result;
+}
+
 // "\" is "/", "%XX" and "%UXXXX" are characters; anything else stands for itself.
 QString UnescapedKey(const QByteArray& Key) {
     const QString text = QString::fromUtf8(Key);
@@ -377,7 +388,7 @@ TSettingsValues ParseSettingsIni(const QByteArray& Text) {
         } else {
             value = TypedValue(text);
         }
-        values[section + key] = value;
+        values[NormalizedKey(section + key)] = value;
     }
     return values;
 }

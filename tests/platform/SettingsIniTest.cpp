@@ -148,6 +148,7 @@ TEST_F(SettingsIniTest, HandEditedFilesReadAsInQSettings) {
         "[Software]\nTarv\\User\\A=1\nTarv\\User\\A=2\nTarv\\User\\Weg=@Invalid()\n",
         "[Software]\nTarv\\User\\At=@@x\nTarv\\User\\S=@String(a)\nTarv\\User\\R=@Rect(1 2 3 4)\n",
         "[Software]\nTarv\\User\\L=@@x, @String(a\\0b), ,@String(c)\n",
+        "[Software]\n\\Tarv\\\\User\\Doppelt\\=1\n",
         "[Software\nTarv\\User\\Kaputt=1\n[Soft%20ware]\nx%41%U00e4=2\n",
     };
     for (const char* text : files) {

@@ -125,9 +125,10 @@ void TDlgBenutzer::BuildCurrencyPage() {
         currencies->addButton(f.RBCurrency[index], i);
         f.EdWaehrung[index] = TextField(3, group);
         f.dEdMwSt[index] = new TDoubleEdit(group);
-        f.dEdMwSt[index]->SetMin(0);
-        f.dEdMwSt[index]->SetMax(30);
-        f.dEdMwSt[index]->SetDec(1);
+        // The ranges reading the settings file holds the values to.
+        f.dEdMwSt[index]->SetMin(TSettingRanges::Mehrwertsteuer.Min);
+        f.dEdMwSt[index]->SetMax(TSettingRanges::Mehrwertsteuer.Max);
+        f.dEdMwSt[index]->SetDec(TSettingRanges::Mehrwertsteuer.Decimals);
         const int digit = f.EdWaehrung[index]->fontMetrics().horizontalAdvance(u'0');
         f.EdWaehrung[index]->setMaximumWidth(digit * 8);
         f.dEdMwSt[index]->setMaximumWidth(digit * 10);
@@ -179,8 +180,10 @@ void TDlgBenutzer::BuildCompanyPage() {
     grid->addWidget(BuddyLabel(QStringLiteral("&Datei:"), choose, logo), 0, 0);
     grid->addWidget(f.edLogoFile, 0, 1, 1, 3);
     grid->addWidget(choose, 0, 4);
-    f.SEDLogoWidth = WholeNumberField(300, 500, logo);
-    f.SEDLogoHeight = WholeNumberField(200, 500, logo);
+    f.SEDLogoWidth = WholeNumberField(int(TSettingRanges::LogoWidth.Min),
+                                      int(TSettingRanges::LogoWidth.Max), logo);
+    f.SEDLogoHeight = WholeNumberField(int(TSettingRanges::LogoHeight.Min),
+                                       int(TSettingRanges::LogoHeight.Max), logo);
     grid->addWidget(BuddyLabel(QStringLiteral("&Breite:"), f.SEDLogoWidth, logo), 1, 0);
     grid->addWidget(f.SEDLogoWidth, 1, 1);
     grid->addWidget(BuddyLabel(QStringLiteral("&Höhe:"), f.SEDLogoHeight, logo), 2, 0);

@@ -425,17 +425,16 @@ void TMainWindow::closeEvent(QCloseEvent* Event) {
 
 void TMainWindow::SaveOnQuit() {
     // What the next start reads; a data folder that cannot be written is said, not passed over.
+    // Each reason names its file.
     QStringList failures;
     const QString ukPrev = UKPrevFileName(fContext.Settings);
     QString error;
     if (!ukPrev.isEmpty() &&
         !WriteFileAtomically(ukPrev, UKPrevBytes(fContext.LattenGeneratorList), &error))
-        failures << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(ukPrev), error);
+        failures << error;
     SaveWindowState();
     error.clear();
-    if (!fContext.Settings.Store().Sync(&error))
-        failures << QStringLiteral("\"%1\": %2")
-                        .arg(QDir::toNativeSeparators(fContext.Settings.Store().FileName()), error);
+    if (!fContext.Settings.Store().Sync(&error)) failures << error;
     if (!failures.isEmpty()) fDialogs.ShowError(QuitSaveFailedText(failures));
 }
 
@@ -483,10 +482,13 @@ void TMainWindow::StartAutosave() {
 
 void TMainWindow::AutosaveWorksChanged(bool Works, const QString& Reason) {
     if (Works) {
+        fStatus->SetWarning(QString());
         ShowStatus(0, u' ' + TAutosave::RecoveredText());
         fDialogs.ShowInfo(TAutosave::RecoveredText());
         return;
     }
+    // Hints pass; the warning stays as long as nothing is saved automatically.
+    fStatus->SetWarning(QStringLiteral("Keine Autosicherung"), Reason);
     ShowStatus(0, QStringLiteral(" Automatisches Sichern ist nicht möglich: ") + Reason, true);
     fDialogs.ShowError(TAutosave::FailureText(Reason));
 }

@@ -75,7 +75,8 @@ TStatusPanels::TStatusPanels(QStatusBar& StatusBar) : fHint(new THintPanel(&Stat
     // In a narrow window (a small or high-resolution screen) the empty last panel gives way
     // first and the hints narrow down to a third, elided; nothing lies over the hints.
     fHint->setObjectName(QStringLiteral("StatusPanel0"));
-    fHint->SetWidths(Width(0, metrics) / 3, Width(0, metrics));
+    fHintWidths = {Width(0, metrics) / 3, Width(0, metrics)};
+    fHint->SetWidths(fHintWidths.first, fHintWidths.second);
     fHint->setMinimumHeight(fHint->fontMetrics().height() + 6);
     StatusBar.addWidget(fHint);
     for (std::size_t i = 0; i < fPanels.size(); ++i) {
@@ -93,6 +94,29 @@ TStatusPanels::TStatusPanels(QStatusBar& StatusBar) : fHint(new THintPanel(&Stat
         StatusBar.addWidget(label, panel == 4 ? 1 : 0);
         fPanels[i] = label;
     }
+    fWarning = new QLabel(&StatusBar);
+    fWarning->setObjectName(QStringLiteral("StatusWarning"));
+    fWarning->setFrameShape(QFrame::StyledPanel);
+    fWarning->setFrameShadow(QFrame::Sunken);
+    fWarning->setStyleSheet(QStringLiteral("QLabel { color: white; background: #c00000; "
+                                           "padding: 0 4px; }"));
+    fWarning->hide();
+    StatusBar.addPermanentWidget(fWarning);
+}
+
+void TStatusPanels::SetWarning(const QString& Text, const QString& Detail) {
+    fWarning->setText(Text);
+    fWarning->setToolTip(Detail);
+    // Whole: the empty panel and the hints give way to it, the hints down to a few letters.
+    const int width = Text.isEmpty() ? 0 : fWarning->sizeHint().width();
+    fWarning->setMinimumWidth(width);
+    fHint->SetWidths(std::max(fHintWidths.first - width, fHintWidths.first / 4),
+                     fHintWidths.second);
+    fWarning->setVisible(!Text.isEmpty());
+}
+
+QString TStatusPanels::Warning() const {
+    return fWarning->isHidden() ? QString() : fWarning->text();
 }
 
 void TStatusPanels::SetText(int Panel, const QString& Text, bool Error) {

@@ -2,12 +2,14 @@
 // The status bar of the main window: five panels of 390, 60, 60, 60 and 200 pixels where the
 // window is wide enough. Panel 0 shows hints and error texts (an error on a red background for
 // a few seconds), panels 1 to 3 the plan totals "F:", "U:" and "S:" of the active plan window,
-// panel 4 stays empty and takes what room is left.
+// panel 4 stays empty and takes what room is left. At the right end a lasting warning appears
+// while something the user relies on does not work (automatic saving).
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 class QFontMetrics;
 class QLabel;
@@ -56,8 +58,13 @@ public:
     void SetText(int Panel, const QString& Text, bool Error = false);
     QString Text(int Panel) const;
     THintPanel& HintPanel() const { return *fHint; }
+    // Shown until replaced; hints do not cover it. Detail is its tool tip. Empty hides it.
+    void SetWarning(const QString& Text, const QString& Detail = QString());
+    QString Warning() const;
 
 private:
     THintPanel* fHint;
+    QLabel* fWarning;
+    std::pair<int, int> fHintWidths; // the hint panel's least and wished width
     std::array<QLabel*, 4> fPanels{};
 };

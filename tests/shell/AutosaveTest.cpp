@@ -409,6 +409,9 @@ void AutosaveTest::theProgramTellsWhenCopiesCannotBeWritten() {
         QStringLiteral("Automatisches Sichern ist nicht möglich: Der Ordner")));
     QVERIFY(p->Window().Status().Text(0).contains(QStringLiteral("nicht möglich")));
     QVERIFY(p->Window().Status().HintPanel().ShowingError());
+    // Hints pass over the hint panel; the warning at the end of the status bar stays.
+    p->Window().ShowStatus(0, QStringLiteral(" Ein Hinweis"));
+    QCOMPARE(p->Window().Status().Warning(), QStringLiteral("Keine Autosicherung"));
     Modify(*p->Window().ActivePlanWindow());
     p->Window().Autosave()->SaveNow();
     QCOMPARE(p->Dialogs.Errors.size(), 1);
@@ -416,6 +419,7 @@ void AutosaveTest::theProgramTellsWhenCopiesCannotBeWritten() {
     QVERIFY(QFile::remove(state));
     p->Window().Autosave()->SaveNow();
     QCOMPARE(p->Dialogs.Infos, QStringList{TAutosave::RecoveredText()});
+    QVERIFY(p->Window().Status().Warning().isEmpty());
     p->Window().Autosave()->SaveNow();
     QCOMPARE(p->Dialogs.Infos.size(), 1);
     for (TPlanWindow* w : p->Window().PlanWindows())

@@ -297,25 +297,26 @@ void TPlanInteraction::LeftRelease(QPointF P, Qt::KeyboardModifiers Modifiers) {
     }
     case TPrgMode::prMoveShape:
         SetMode(TPrgMode::Nothing);
-        fGesture.reset();
+        // The moved areas are laid again within the move's step.
         fWindow.UpdateAreas();
+        fGesture.reset();
         fWindow.unsetCursor();
         if (selection.Shapes.size() == 1) CreateGrabHandles(selection.Shapes.front());
         break;
     case TPrgMode::prMoveGraphObject:
         SetMode(TPrgMode::Nothing);
-        fGesture.reset();
         RasterObjects(fWindow.Plan(), fWindow.State().View == TPlanView::Overall
                                           ? selection.CommonObjects
                                           : selection.GraphObjects);
+        fGesture.reset();
         fWindow.unsetCursor();
         fWindow.PlanChanged();
         break;
     case TPrgMode::prMoveLatte:
         SetMode(TPrgMode::Nothing);
-        fGesture.reset();
         for (TShape* shape : selection.Shapes)
             UKVerbinder(*shape, fWindow.Context().Catalogue);
+        fGesture.reset();
         fWindow.unsetCursor();
         fWindow.PlanChanged();
         break;

@@ -26,7 +26,8 @@ constexpr int kTipPlanWithAreas = 506;
 
 TUndoCommit::TUndoCommit(TPlanWindow& Window, const QString& Label) : fWindow(Window) {
     TUndoHistory& history = fWindow.UndoHistory();
-    if (!history.Locked())
+    fOutermost = !history.Locked();
+    if (fOutermost)
         history.Push(
             {Label, TakeUndoSnapshot(fWindow.Plan(), fWindow.Selection(), fWindow.State())});
     history.Lock();
@@ -34,11 +35,25 @@ TUndoCommit::TUndoCommit(TPlanWindow& Window, const QString& Label) : fWindow(Wi
 }
 
 TUndoCommit::~TUndoCommit() {
-    fWindow.UndoHistory().Unlock();
+    TUndoHistory& history = fWindow.UndoHistory();
+    history.Unlock();
+    if (!fOutermost) return;
+    if (fCancelled) {
+        history.DropNewest();
+        fWindow.NotifyShell(nfToolbar);
+        return;
+    }
+    fWindow.ChangeCommitted();
 }
 
-void TPlanWindow::DropLastUndoStep() {
-    fUndo.DropNewest();
+void TPlanWindow::ChangeCommitted() {
+    fPlan->Modified = true;
+    ClearRequirement();
+    fPlan->Host().ClearOfferGrid();
+    fPlan->UpdateSummen();
+    NotifyShell(nfToolbar);
+    NotifyShell(nfTotals);
+    PlanChanged();
 }
 
 void TPlanWindow::Undo() {
@@ -110,15 +125,14 @@ void TPlanWindow::PasteSelection() {
     {
         TUndoCommit commit(*this, QStringLiteral("Einfügen"));
         result = PasteCopyBuffer(fSession.CopyBuffer, *fPlan, fSelection, fState);
+        if (!result.Changed) commit.Cancel();
+        // The next paste lands another (10, 10) further. Copied before the areas are updated,
+        // which forgets the selected free modules.
+        if (!fSelection.Shapes.empty() || !fSelection.GraphObjects.empty() ||
+            !fSelection.CommonObjects.empty() || !fSelection.Texts.empty())
+            fSession.CopyBuffer = ::CopySelection(fSelection, fState);
+        if (result.AreasAdded) UpdateAreas();
     }
-    if (!result.Changed) DropLastUndoStep();
-    // The next paste lands another (10, 10) further. Copied before the areas are updated,
-    // which forgets the selected free modules.
-    if (!fSelection.Shapes.empty() || !fSelection.GraphObjects.empty() ||
-        !fSelection.CommonObjects.empty() || !fSelection.Texts.empty())
-        fSession.CopyBuffer = ::CopySelection(fSelection, fState);
-    if (result.AreasAdded) UpdateAreas();
-    if (result.Changed) MarkModified();
     if (!result.Warning.isEmpty()) Inform(result.Warning);
     RebuildTabs();
     PlanChanged();
@@ -131,14 +145,14 @@ void TPlanWindow::DeleteSelection() {
     std::unique_ptr<TUndoCommit> commit;
     const TDeleteResult result = ::DeleteSelection(fContext, *fPlan, fSelection, fState, [&] {
         commit = std::make_unique<TUndoCommit>(*this, QStringLiteral("Löschen"));
-        fPlan->Host().ClearRequirement();
     });
-    commit.reset();
     if (result.Changed()) {
         if (result.AreasRemoved) UpdateAreas();
-        MarkModified();
         if (result.TabsChanged || result.AreasRemoved) RebuildTabs();
+    } else if (commit) {
+        commit->Cancel();
     }
+    commit.reset();
     if (fSelection.Shapes.size() == 1) fInteraction->CreateGrabHandles(fSelection.Shapes.front());
     ShowTip(fPlan->ShapeList.empty() ? kTipEmptyPlan : kTipPlanWithAreas);
     PlanChanged();

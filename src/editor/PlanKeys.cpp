@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -245,7 +246,8 @@ bool TPlanInteraction::KeyRelease(QKeyEvent* Event) {
 
 void TPlanInteraction::EndKeyMove() {
     fKeyMoving = false;
-    fGesture.reset();
+    // What follows the moves (laying again, connectors, totals) belongs to their step.
+    const auto close = qScopeGuard([this] { fGesture.reset(); });
     TSelection& selection = fWindow.Selection();
     if (fFMoving) {
         fFMoving = false;

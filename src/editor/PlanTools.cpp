@@ -94,6 +94,9 @@ void TPlanInteraction::CancelMode() {
     TEditorSession& session = fWindow.Session();
     if (!session.ToolOwner || session.ToolOwner == &fWindow) SetMode(TPrgMode::Nothing);
     fMouseDrag = false;
+    // A drag cut short has moved what it moved: the areas are laid again within its step. A
+    // drawing tool changed nothing, and nothing is laid again.
+    if (fGesture && hadTool) fWindow.UpdateAreas();
     fGesture.reset();
     fWindow.State().ShowGrid = false;
     fWindow.HideTooltip();
@@ -104,7 +107,6 @@ void TPlanInteraction::CancelMode() {
     ShowHint(QString());
     fWindow.unsetCursor();
     fWindow.PlanChanged();
-    if (hadTool) fWindow.UpdateAreas();
     fWindow.NotifyShell(nfToolbar);
     fWindow.NotifyShell(nfTotals);
     fWindow.NotifyShell(nfTabs);
@@ -252,15 +254,15 @@ void TPlanInteraction::FinishArea(std::unique_ptr<TShape> Shape) {
         TUndoCommit commit(fWindow, QStringLiteral("Fläche zeichnen"));
         fWindow.Selection().Clear();
         result = fWindow.Plan().AddShape(std::move(Shape));
+        // The new area cuts those below it, which are laid again.
+        if (result == vrOk)
+            fWindow.UpdateAreas();
+        else
+            commit.Cancel();
     }
-    if (result != vrOk) {
-        // Nothing changed: the step taken for it goes again.
-        fWindow.DropLastUndoStep();
+    if (result != vrOk)
         ShowError(result == vrSelfCrossing ? kCrossingError
                                            : QStringLiteral(" Die Fläche hat keinen Inhalt !"));
-    } else {
-        fWindow.MarkModified();
-    }
     const int errors = fErrorMoves;
     CancelMode();
     fErrorMoves = errors;

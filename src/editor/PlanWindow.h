@@ -104,8 +104,6 @@ public:
     // "Rückgängig" and "Wiederherstellen": the plan as it was before the step (after it).
     void Undo();
     void Redo();
-    // A step taken for a change that did not happen.
-    void DropLastUndoStep();
     void CopySelection();
     void PasteSelection();
     void DeleteSelection();
@@ -119,6 +117,8 @@ public:
     // The areas laid again, or only their substructure made anew.
     void Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly);
     void MarkModified();
+    // What closing a change does (TUndoCommit).
+    void ChangeCommitted();
 
     // --- What the interaction asks of the program around the window ----------------------
     void NotifyShell(int Number, long long W = 0);
@@ -184,9 +184,13 @@ private:
     std::unique_ptr<TUndoCommit> fLayingCommit;
 };
 
-// The one way a change of a plan enters the undo history. Made just before the change, it
-// takes the snapshot of the plan and pushes one step labelled with the command's German name;
-// while it lives, the inner steps of the same gesture push nothing.
+// A change of a plan: the one way it enters the undo history, and everything it implies. Made
+// just before the change, it takes the snapshot of the plan and pushes one step labelled with
+// the command's German name; while it lives, the commits of the same gesture opened inside it
+// push nothing. When the outermost one closes, the plan is modified, the requirement (and with
+// it the cut numbers and the printable offer) and the offer grid go, the totals are counted
+// again, the toolbar follows and the plan is drawn again; a cancelled change takes its step
+// back instead and leaves everything as it was.
 class TUndoCommit {
 public:
     TUndoCommit(TPlanWindow& Window, const QString& Label);
@@ -194,6 +198,11 @@ public:
     TUndoCommit(const TUndoCommit&) = delete;
     TUndoCommit& operator=(const TUndoCommit&) = delete;
 
+    // Nothing changed after all (an area refused, nothing to paste).
+    void Cancel() { fCancelled = true; }
+
 private:
     TPlanWindow& fWindow;
+    bool fOutermost = false;
+    bool fCancelled = false;
 };

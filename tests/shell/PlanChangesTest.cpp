@@ -1,0 +1,182 @@
+// Every kind of change of a plan, made as the user makes it (keys, mouse, commands) after an
+// offer: the requirement goes with its cut numbers, the last offer can no longer be printed,
+// the plan is modified and the change is one undo step under its name.
+
+#include "ShellTestSupport.h"
+#include "support/ModalAnswers.h"
+
+#include "editor/PlanSurface.h"
+#include "editor/Selection.h"
+#include "shell/OfferDialog.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+struct TChangeFixture {
+    std::unique_ptr<TStartedProgram> Program;
+    TPlanWindow* Window = nullptr;
+    TShape* Laid = nullptr;   // 400 x 300 at (100, 100), laid
+    TShape* Unlaid = nullptr; // 100 x 100 at (700, 100), not laid
+};
+
+void SendKey(TPlanWindow& Window, int Key) {
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
+    QApplication::sendEvent(Window.Surface(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
+    QApplication::sendEvent(Window.Surface(), &release);
+}
+
+// From one plan point to another, in the window's zoom.
+void SendDrag(TPlanWindow& Window, QPointF FromModel, QPointF ToModel) {
+    QWidget* viewport = Window.Surface()->viewport();
+    const QPoint From = Window.Surface()->ToPixel(FromModel);
+    const QPoint To = Window.Surface()->ToPixel(ToModel);
+    const auto send = [viewport](QEvent::Type Type, QPoint At, Qt::MouseButton Button,
+                                 Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, QPointF(At), viewport->mapToGlobal(QPointF(At)), Button, Buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+}
+
+using TChange = std::function<void(TChangeFixture&)>;
+
+// A layer view shows the one selected area.
+void Select(TChangeFixture& F, TShape* Shape, TPlanView View) {
+    F.Window->Selection().Clear();
+    F.Window->Selection().Shapes = {Shape};
+    F.Window->SetView(View, 0);
+    QCOMPARE(F.Window->State().View, View);
+}
+
+} // namespace
+
+class PlanChangesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(fRoot.isValid()); }
+
+    void everyChangeClearsTheRequirement_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("label");
+        for (const char* name :
+             {"Verlegung verschieben", "Verlegung drehen", "Fläche verschieben",
+              "Ebene verschieben", "Verschieben", "Löschen", "Einfügen", "Verlegen"})
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(name);
+    }
+
+    void everyChangeClearsTheRequirement() {
+        QFETCH(QString, change);
+        QFETCH(QString, label);
+        const std::map<QString, TChange> changes = {
+            {QStringLiteral("Verlegung verschieben"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Laid, TPlanView::Overall);
+                 SendKey(*F.Window, Qt::Key_Right);
+             }},
+            {QStringLiteral("Verlegung drehen"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Laid, TPlanView::Overall);
+                 SendKey(*F.Window, Qt::Key_PageUp);
+             }},
+            {QStringLiteral("Fläche verschieben"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Unlaid, TPlanView::Overall);
+                 SendKey(*F.Window, Qt::Key_Down);
+             }},
+            {QStringLiteral("Ebene verschieben"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Laid, TPlanView::Layer);
+                 SendKey(*F.Window, Qt::Key_Left);
+             }},
+            {QStringLiteral("Verschieben"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Unlaid, TPlanView::Overall);
+                 SendDrag(*F.Window, QPointF(750, 150), QPointF(790, 170));
+             }},
+            {QStringLiteral("Löschen"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Unlaid, TPlanView::Overall);
+                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmDelClick")));
+             }},
+            {QStringLiteral("Einfügen"),
+             [](TChangeFixture& F) {
+                 Select(F, F.Unlaid, TPlanView::Overall);
+                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmCopyClick")));
+                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmPasteClick")));
+             }},
+            {QStringLiteral("Verlegen"),
+             [](TChangeFixture& F) {
+                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+             }},
+        };
+
+        TChangeFixture f;
+        f.Program = StartProgram(fRoot.filePath(QStringLiteral("daten")));
+        TMainWindow& main = f.Program->Window();
+        f.Window = main.ActivePlanWindow();
+        TEngineContext& context = f.Program->Context();
+        f.Laid = &AddRectangle(context, f.Window->Plan(), 100, 100, 400, 300);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        f.Unlaid = &AddRectangle(context, f.Window->Plan(), 700, 100, 100, 100);
+        f.Window->Plan().UpdateShapes();
+        f.Window->Selection().Clear();
+        {
+            TModalAnswers modal;
+            modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
+            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY2(modal.Done(), qPrintable(modal.Report()));
+        }
+        QVERIFY(main.CommandState().OfferPrintable);
+        QVERIFY(!f.Window->Surface()->CutLabels().empty());
+        f.Window->Plan().Modified = false;
+        const int steps = f.Window->UndoHistory().UndoCount();
+
+        changes.at(change)(f);
+        Settle();
+
+        QCOMPARE(f.Window->UndoHistory().UndoCount(), steps + 1);
+        QCOMPARE(f.Window->UndoHistory().UndoLabel(), label);
+        QVERIFY(f.Window->Plan().Modified);
+        QCOMPARE(context.Bedarf.Count(), 0);
+        QVERIFY(!main.CommandState().OfferPrintable);
+        QVERIFY(!Enabled(main, "cmPrintAngebotClick"));
+        QVERIFY(f.Window->Surface()->CutLabels().empty());
+        QVERIFY2(f.Program->Dialogs.Errors.isEmpty(),
+                 qPrintable(f.Program->Dialogs.Errors.join(u'\n')));
+        for (TPlanWindow* w : main.PlanWindows())
+            w->Plan().Modified = false;
+    }
+
+    // Ending a drawing tool that drew nothing changes nothing: no laying again, no step.
+    void cancellingADrawingToolChangesNothing() {
+        auto p = StartProgram(fRoot.filePath(QStringLiteral("daten")));
+        TPlanWindow* window = p->Window().ActivePlanWindow();
+        AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
+        QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        window->Plan().Modified = false;
+        const int steps = window->UndoHistory().UndoCount();
+        const QString before = window->UndoHistory().UndoLabel();
+        const TGraphicObject* firstBoard = window->Plan().ShapeList.front()->Layer(0).front().get();
+        QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmRectClick")));
+        SendKey(*window, Qt::Key_Escape);
+        Settle();
+        QCOMPARE(window->UndoHistory().UndoCount(), steps);
+        QCOMPARE(window->UndoHistory().UndoLabel(), before);
+        QVERIFY(!window->Plan().Modified);
+        QCOMPARE(window->Plan().ShapeList.front()->Layer(0).front().get(), firstBoard);
+    }
+
+private:
+    QTemporaryDir fRoot;
+};
+
+TARV_SHELL_TEST_MAIN(PlanChangesTest)
+#include "PlanChangesTest.moc"

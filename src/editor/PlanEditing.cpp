@@ -24,7 +24,8 @@ constexpr int kTipPlanWithAreas = 506;
 
 } // namespace
 
-TUndoCommit::TUndoCommit(TPlanWindow& Window, const QString& Label) : fWindow(Window) {
+TUndoCommit::TUndoCommit(TPlanWindow& Window, const QString& Label, TKind Kind)
+    : fWindow(Window), fKind(Kind) {
     TUndoHistory& history = fWindow.UndoHistory();
     fOutermost = !history.Locked();
     if (fOutermost)
@@ -43,14 +44,16 @@ TUndoCommit::~TUndoCommit() {
         fWindow.NotifyShell(nfToolbar);
         return;
     }
-    fWindow.ChangeCommitted();
+    fWindow.ChangeCommitted(fKind == TKind::OfferData);
 }
 
-void TPlanWindow::ChangeCommitted() {
+void TPlanWindow::ChangeCommitted(bool KeepRequirement) {
     fPlan->Modified = true;
-    ClearRequirement();
-    fPlan->Host().ClearOfferGrid();
-    fPlan->UpdateSummen();
+    if (!KeepRequirement) {
+        ClearRequirement();
+        fPlan->Host().ClearOfferGrid();
+        fPlan->UpdateSummen();
+    }
     NotifyShell(nfToolbar);
     NotifyShell(nfTotals);
     PlanChanged();

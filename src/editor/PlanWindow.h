@@ -118,7 +118,7 @@ public:
     void Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly);
     void MarkModified();
     // What closing a change does (TUndoCommit).
-    void ChangeCommitted();
+    void ChangeCommitted(bool KeepRequirement = false);
 
     // --- What the interaction asks of the program around the window ----------------------
     void NotifyShell(int Number, long long W = 0);
@@ -193,7 +193,12 @@ private:
 // back instead and leaves everything as it was.
 class TUndoCommit {
 public:
-    TUndoCommit(TPlanWindow& Window, const QString& Label);
+    // What the change touches: the plan's objects (all of the above), or only what an offer
+    // takes over into the plan (customer, own positions), which keeps the requirement the
+    // offer was made from.
+    enum class TKind { Plan, OfferData };
+
+    TUndoCommit(TPlanWindow& Window, const QString& Label, TKind Kind = TKind::Plan);
     ~TUndoCommit();
     TUndoCommit(const TUndoCommit&) = delete;
     TUndoCommit& operator=(const TUndoCommit&) = delete;
@@ -203,6 +208,7 @@ public:
 
 private:
     TPlanWindow& fWindow;
+    TKind fKind;
     bool fOutermost = false;
     bool fCancelled = false;
 };

@@ -118,7 +118,29 @@ bool TMainWindow::OfferCommand() {
 }
 
 void TMainWindow::ShowOffer(const std::vector<TOfferSource>& Sources) {
+    // What the dialog takes over into a plan (customer, own positions) is one undo step of
+    // that plan; a plan it leaves alone gets none.
+    struct TTaken {
+        std::unique_ptr<TUndoCommit> Commit;
+        TPlanDocument* Plan;
+        bool WasModified;
+    };
+    std::vector<TTaken> taken;
+    for (TPlanWindow* window : PlanWindows())
+        for (const TOfferSource& source : Sources)
+            if (source.Plan == &window->Plan()) {
+                taken.push_back(
+                    {std::make_unique<TUndoCommit>(*window, QStringLiteral("Angebot übernehmen"),
+                                                   TUndoCommit::TKind::OfferData),
+                     source.Plan, source.Plan->Modified});
+                source.Plan->Modified = false;
+            }
     ShowOfferDialog(fContext, fDialogs, Sources, fContext.LastOffer, this);
+    for (TTaken& t : taken) {
+        if (!t.Plan->Modified) t.Commit->Cancel();
+        t.Plan->Modified = t.Plan->Modified || t.WasModified;
+        t.Commit.reset();
+    }
     for (TPlanWindow* window : PlanWindows())
         window->PlanChanged();
     PostRefresh();

@@ -155,6 +155,47 @@ private slots:
             w->Plan().Modified = false;
     }
 
+    // What the offer dialog writes into the plan is a step of its own, which undo takes back
+    // whole; the offer it was made for stays printable.
+    void theOfferDialogsTakeOverIsOneStep() {
+        auto p = StartProgram(fRoot.filePath(QStringLiteral("daten")));
+        TMainWindow& main = p->Window();
+        TPlanWindow* window = main.ActivePlanWindow();
+        AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
+        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        window->Plan().KundenName = QStringLiteral("Alt");
+        const int steps = window->UndoHistory().UndoCount();
+        {
+            TModalAnswers modal;
+            modal.Expect(TModalAnswers::Of<TDlgErgebnis>(),
+                         TModalAnswers::TypeInto(QStringLiteral("edName"), QStringLiteral("Meier"),
+                                                 {Qt::Key_Escape}));
+            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY2(modal.Done(), qPrintable(modal.Report()));
+        }
+        QCOMPARE(window->Plan().KundenName, QStringLiteral("Meier"));
+        QCOMPARE(window->UndoHistory().UndoCount(), steps + 1);
+        QCOMPARE(window->UndoHistory().UndoLabel(), QStringLiteral("Angebot übernehmen"));
+        QVERIFY(window->Plan().Modified);
+        QVERIFY(main.CommandState().OfferPrintable);
+
+        window->Undo();
+        QCOMPARE(window->Plan().KundenName, QStringLiteral("Alt"));
+        window->Redo();
+        QCOMPARE(window->Plan().KundenName, QStringLiteral("Meier"));
+
+        // A dialog closed without a change takes no step.
+        {
+            TModalAnswers modal;
+            modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
+            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY2(modal.Done(), qPrintable(modal.Report()));
+        }
+        QCOMPARE(window->UndoHistory().UndoCount(), steps + 1);
+        for (TPlanWindow* w : main.PlanWindows())
+            w->Plan().Modified = false;
+    }
+
     // Ending a drawing tool that drew nothing changes nothing: no laying again, no step.
     void cancellingADrawingToolChangesNothing() {
         auto p = StartProgram(fRoot.filePath(QStringLiteral("daten")));

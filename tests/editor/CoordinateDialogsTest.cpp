@@ -9,6 +9,7 @@
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
+#include "support/OwnHome.h"
 
 #include "support/ModalAnswers.h"
 
@@ -427,5 +428,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CoordinateDialogsTest)
+TARV_QT_TEST_MAIN(CoordinateDialogsTest)
 #include "CoordinateDialogsTest.moc"

@@ -5,6 +5,7 @@
 
 #include "editor/PlanInteraction.h"
 #include "editor/PlanWindow.h"
+#include "support/OwnHome.h"
 
 #include "support/BoardWindow.h"
 
@@ -194,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LayingByEdgeTest)
+TARV_QT_TEST_MAIN(LayingByEdgeTest)
 #include "LayingByEdgeTest.moc"

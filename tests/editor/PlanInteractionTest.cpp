@@ -6,6 +6,7 @@
 #include "editor/PlanInteraction.h"
 #include "editor/CoordinateDialogs.h"
 #include "editor/PlanWindow.h"
+#include "support/OwnHome.h"
 #include "support/Screenshots.h"
 
 #include "support/Areas.h"
@@ -698,5 +699,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PlanInteractionTest)
+TARV_QT_TEST_MAIN(PlanInteractionTest)
 #include "PlanInteractionTest.moc"

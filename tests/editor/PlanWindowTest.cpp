@@ -2,6 +2,7 @@
 // units, the status bar totals, the close query, the drawing cache and the article tooltip.
 
 #include "editor/PlanWindow.h"
+#include "support/OwnHome.h"
 
 #include "editor/ArticleTooltip.h"
 #include "editor/PlanPainter.h"
@@ -423,5 +424,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PlanWindowTest)
+TARV_QT_TEST_MAIN(PlanWindowTest)
 #include "PlanWindowTest.moc"

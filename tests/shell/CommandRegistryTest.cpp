@@ -3,6 +3,7 @@
 
 #include "shell/Commands.h"
 #include "shell/StartUp.h"
+#include "support/OwnHome.h"
 
 #include <QAction>
 #include <QMenu>
@@ -237,5 +238,5 @@ void CommandRegistryTest::recordsStayWhereTheyAre() {
     QCOMPARE(f.Registry.Commands().size(), std::size_t(101));
 }
 
-QTEST_MAIN(CommandRegistryTest)
+TARV_QT_TEST_MAIN(CommandRegistryTest)
 #include "CommandRegistryTest.moc"

@@ -228,5 +228,5 @@ private:
     QString fShared;
 };
 
-QTEST_MAIN(EditCommandsTest)
+TARV_QT_TEST_MAIN(EditCommandsTest)
 #include "EditCommandsTest.moc"

@@ -165,5 +165,5 @@ private:
     QString fShared;
 };
 
-QTEST_MAIN(OfferCommandsTest)
+TARV_QT_TEST_MAIN(OfferCommandsTest)
 #include "OfferCommandsTest.moc"

@@ -103,5 +103,5 @@ private:
     QString fShared;
 };
 
-QTEST_MAIN(SessionTest)
+TARV_QT_TEST_MAIN(SessionTest)
 #include "SessionTest.moc"

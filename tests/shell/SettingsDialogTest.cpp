@@ -314,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsDialogTest)
+TARV_QT_TEST_MAIN(SettingsDialogTest)
 #include "SettingsDialogTest.moc"

@@ -13,6 +13,7 @@
 #include "shell/ShellDialogs.h"
 #include "shell/StartUp.h"
 #include "support/ModalAnswers.h"
+#include "support/OwnHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -193,24 +194,5 @@ inline bool Enabled(TMainWindow& Window, const char* Id) {
     return Window.Commands().Action(QLatin1String(Id))->isEnabled();
 }
 
-// A headless run in a home of its own: settings, caches and documents of the tests never mix
-// with the user's.
-#define TARV_SHELL_TEST_MAIN(TestClass)                                                            \
-    int main(int argc, char* argv[]) {                                                             \
-        QTemporaryDir home;                                                                        \
-        qputenv("HOME", home.path().toLocal8Bit());                                                \
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());                       \
-        qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());                           \
-        qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());                         \
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));                                       \
-        QFile::setPermissions(home.path() + "/runtime",                                            \
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);             \
-        qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit());                      \
-        qunsetenv("TARV_DATA_DIR");                                                                \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        QApplication app(argc, argv);                                                              \
-        QApplication::setQuitOnLastWindowClosed(false);                                            \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+// Every shell test program runs in a home of its own.
+#define TARV_SHELL_TEST_MAIN(TestClass) TARV_QT_TEST_MAIN(TestClass)

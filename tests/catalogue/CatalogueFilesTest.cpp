@@ -6,7 +6,7 @@
 #include "catalogue/CatalogueJson.h"
 #include "platform/Cp1252.h"
 
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -241,16 +241,7 @@ TEST_F(CatalogueFolder, AFileThatIsNoRegularFileIsRefusedByNameAndTheOthersAreRe
         EXPECT_EQ(Kinds(reporter), std::vector{TCatalogueErrorKind::SaveSkipped});
         EXPECT_FALSE(QFileInfo(Path(name)).isFile()) << "replaced by a file";
     };
-    {
-        SCOPED_TRACE("pipe");
-        TFeedingFifo fifo(Path(name), CatalogueBytes({Line("2")}));
-        ASSERT_TRUE(fifo.IsValid());
-        refused(PipeRefusedText());
-    }
-    ASSERT_TRUE(QFile::remove(Path(name)));
-    SCOPED_TRACE("device");
-    ASSERT_TRUE(LinkToEndlessDevice(Path(name)));
-    refused(DeviceRefusedText());
+    ExpectRefusedAsPipeAndDevice(Path(name), CatalogueBytes({Line("2")}), refused);
     EXPECT_TRUE(QFileInfo(Path(name)).isSymLink());
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/Cp1252.h"
 
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,16 +76,7 @@ TEST(TextList, AFileThatIsNoRegularFileReadsAsEmptyStaysAndIsNamed) {
                            .arg(path, message));
         EXPECT_FALSE(QFileInfo(path).isFile()) << "replaced by a file";
     };
-    {
-        SCOPED_TRACE("pipe");
-        TFeedingFifo fifo(path, "12 Text aus der Pipe\r\n");
-        ASSERT_TRUE(fifo.IsValid());
-        refused(PipeRefusedText());
-    }
-    ASSERT_TRUE(QFile::remove(path));
-    SCOPED_TRACE("device");
-    ASSERT_TRUE(LinkToEndlessDevice(path));
-    refused(DeviceRefusedText());
+    ExpectRefusedAsPipeAndDevice(path, "12 Text aus der Pipe\r\n", refused);
     EXPECT_EQ(TextChoices(path).size(), 1u);
     EXPECT_TRUE(QFileInfo(path).isSymLink());
 }

@@ -10,8 +10,8 @@
 #include "model/GraphPaneele.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
+#include "support/NonRegularFiles.h"
 #include "support/PlanObjects.h"
-#include "support/SpecialFiles.h"
 #include "support/StreamBytes.h"
 
 #include <QBuffer>
@@ -305,16 +305,7 @@ TEST_F(ComplexPatternTest, AScriptThatIsNoRegularFileIsRefusedByName) {
             << qPrintable(error);
         EXPECT_TRUE(g->PatternList.empty());
     };
-    {
-        SCOPED_TRACE("pipe");
-        TFeedingFifo fifo(path, kOneBoard);
-        ASSERT_TRUE(fifo.IsValid());
-        refused(PipeRefusedText());
-    }
-    ASSERT_TRUE(QFile::remove(path));
-    SCOPED_TRACE("device");
-    ASSERT_TRUE(LinkToEndlessDevice(path));
-    refused(DeviceRefusedText());
+    ExpectRefusedAsPipeAndDevice(path, kOneBoard, refused);
 }
 
 TEST_F(ComplexPatternTest, SameIdentifierReadsAgainOnlyAfterAFailure) {

@@ -15,7 +15,7 @@
 #include "substructure/UKPrev.h"
 
 #include "support/FilePermissions.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
@@ -72,4 +73,21 @@ inline QString PipeRefusedText() {
 }
 inline QString DeviceRefusedText() {
     return QStringLiteral("Der Name bezeichnet ein Gerät, keine gewöhnliche Datei.");
+}
+
+// A reader meets at Path first a pipe holding PipeBytes, then a link to an endless device;
+// Refused(reason) checks what it made of each, given the reason it must name. The link stays.
+template <class TRefused>
+void ExpectRefusedAsPipeAndDevice(const QString& Path, const QByteArray& PipeBytes,
+                                  TRefused Refused) {
+    {
+        SCOPED_TRACE("pipe");
+        TFeedingFifo fifo(Path, PipeBytes);
+        ASSERT_TRUE(fifo.IsValid());
+        Refused(PipeRefusedText());
+    }
+    ASSERT_TRUE(QFile::remove(Path));
+    SCOPED_TRACE("device");
+    ASSERT_TRUE(LinkToEndlessDevice(Path));
+    Refused(DeviceRefusedText());
 }

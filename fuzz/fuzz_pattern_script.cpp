@@ -49,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     // The area gets a copy of the current pattern, as from the laying options.
     context.Laying.CurrentPattern = generator.get();
-    context.Laying.SelectedLayer = 0;
     SetVerlegeRichtungParallel(context, area, 0, TVektor(0, 0, 300, 0));
     try {
-        NeuVerlegenAll(context, plan, TLayingTrigger::User);
+        NeuVerlegenAll(context, plan, 0, TLayingTrigger::User);
     } catch (const EScriptError&) {
         for (int i = 0; i < area.LayerCount(); ++i)
             FuzzCheck(area.Layer(i).empty(), "a failed script left objects in the area");

@@ -38,7 +38,7 @@ TShape& LaidArea(TEngineContext& Context) {
         TShape& made = *plan.ShapeList.front();
         FuzzCheck(Context.Laying.CurrentPattern != nullptr, "no start-up pattern");
         SetVerlegeRichtungParallel(Context, made, 0, TVektor(0, 0, 300, 0));
-        NeuVerlegenAll(Context, plan, TLayingTrigger::User);
+        NeuVerlegenAll(Context, plan, 0, TLayingTrigger::User);
         FuzzCheck(!made.Layer(0).empty(), "the test area was not laid");
         return &made;
     }();

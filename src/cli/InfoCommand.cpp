@@ -30,7 +30,7 @@ QString YesNo(bool b) {
 void PrintSummary(const TPlanDocument& plan, QTextStream& out) {
     out << "Plan:            " << plan.FileName << "\n";
     if (!plan.Comment.IsEmpty()) out << "Kommentar:       " << plan.Comment.Text() << "\n";
-    out << "Zoomstufe:       " << plan.ZoomIndex << "\n";
+    out << "Zoomstufe:       " << plan.ZoomIndex() << "\n";
     const QStringList kunde = {plan.KundenVorName, plan.KundenName, plan.KundenStrasse,
                                plan.KundenPLZ, plan.KundenOrt};
     if (!kunde.join(QString()).isEmpty() || !plan.KundenNummer.isEmpty())

@@ -390,7 +390,6 @@ int Lay(const TLayOptions& o) {
     // folder's settings hold.
     InitStoredSubstructureDefaults(context);
     context.Laying.CurrentPattern = script ? script : &ChoosePattern(context, o, board);
-    context.Laying.SelectedLayer = o.Layer;
 
     TCliHost host;
     TPlanDocument plan(&host);
@@ -404,7 +403,7 @@ int Lay(const TLayOptions& o) {
     }
     TNeuVerlegenResult result;
     try {
-        result = NeuVerlegen(context, plan, areas, TLayingTrigger::User);
+        result = NeuVerlegen(context, plan, areas, o.Layer, TLayingTrigger::User);
     } catch (const EScriptError& e) {
         UsageError(e.Message());
     }

@@ -167,7 +167,7 @@ QJsonObject PlanToJson(const TPlanDocument& plan, const TLayerJsonExtra& layerEx
     return QJsonObject{
         {"FileName", plan.FileName},
         {"Comment", plan.Comment.Text()},
-        {"ZoomIndex", plan.ZoomIndex},
+        {"ZoomIndex", plan.ZoomIndex()},
         {"KundenName", plan.KundenName},
         {"KundenVorName", plan.KundenVorName},
         {"KundenStrasse", plan.KundenStrasse},

@@ -78,7 +78,6 @@ bool TPlanInteraction::StartDrag(bool Copy) {
 
 void TPlanInteraction::DragTo(QPointF P) {
     TSelection& selection = fWindow.Selection();
-    TPlanDocument& plan = fWindow.Plan();
     const double dx = P.x() - fB.x();
     const double dy = P.y() - fB.y();
     switch (Mode()) {
@@ -163,7 +162,6 @@ void TPlanInteraction::DragTo(QPointF P) {
         return;
     }
     fB = P;
-    plan.Modified = true;
     fWindow.PlanChanged();
 }
 
@@ -361,7 +359,7 @@ void TPlanInteraction::LeftRelease(QPointF P, Qt::KeyboardModifiers Modifiers) {
 void TPlanInteraction::RelaySelected() {
     std::vector<TShape*> shapes = fWindow.Selection().Shapes;
     if (shapes.empty() && fHot.Shape) shapes.push_back(fHot.Shape);
-    fWindow.Relay(shapes, fWindow.State().View == TPlanView::Substructure);
+    fWindow.ReportError(fWindow.Relay(shapes, fWindow.State().View == TPlanView::Substructure));
 }
 
 void TPlanInteraction::MouseDoubleClick(QMouseEvent* Event) {
@@ -386,7 +384,7 @@ void TPlanInteraction::LayAlongOrParallel(TShape& Shape, const TVektor& Edge, QP
             SetVerlegeRichtungParallel(fWindow.Context(), *shape, fWindow.State().SelectedLayer,
                                        Edge);
     }
-    fWindow.Relay(shapes, false);
+    fWindow.ReportError(fWindow.Relay(shapes, false));
 }
 
 void TPlanInteraction::DoubleClick(QPointF P) {
@@ -404,7 +402,7 @@ void TPlanInteraction::DoubleClick(QPointF P) {
             for (TShape* shape : shapes)
                 SetVerlegeRichtungParallel(fWindow.Context(), *shape, fWindow.State().SelectedLayer,
                                            edge);
-            fWindow.Relay(shapes, true);
+            fWindow.ReportError(fWindow.Relay(shapes, true));
         } else if (fHot.Shape) {
             fWindow.RequestCommand(QStringLiteral("cmLattenOptionenClick"));
         }

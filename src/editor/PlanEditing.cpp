@@ -7,6 +7,7 @@
 #include "editor/PlanInteraction.h"
 #include "editor/PlanWindow.h"
 #include "laying/PlanLaying.h"
+#include "model/GraphModule.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
@@ -90,6 +91,8 @@ void TPlanWindow::RestoreStep(bool Redo) {
     const QString fileName = fPlan->FileName;
     fPlan = std::move(restored->Plan);
     fPlan->FileName = fileName;
+    // The zoom is the view's, not part of any step.
+    fPlan->SetZoomIndex(fState.ZoomIndex);
     // The plan differs from what was saved, whichever way the step went.
     fPlan->Modified = true;
     fSelection.Shapes = restored->SelectedShapes;
@@ -173,50 +176,38 @@ void TPlanWindow::SelectAll() {
 }
 
 void TPlanWindow::UpdateAreas() {
-    // Laying again follows a change that has its undo step already: it is part of that step.
-    fUndo.Lock();
-    const auto unlock = qScopeGuard([this] { fUndo.Unlock(); });
     fPlan->UpdateShapes();
     std::vector<TShape*> laid;
     for (const auto& shape : fPlan->ShapeList)
         if (shape->HasVerlegeRichtung()) laid.push_back(shape.get());
-    Relay(laid, false);
+    ReportError(Relay(laid, false));
 }
 
-void TPlanWindow::Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly) {
+int TPlanWindow::LayingLayer() const {
+    return fState.View == TPlanView::Layer ? fState.SelectedLayer : 0;
+}
+
+QString TPlanWindow::Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly) {
+    if (Shapes.empty()) return {};
+    TUndoCommit commit(*this, SubstructureOnly ? QStringLiteral("Unterkonstruktion")
+                                               : QStringLiteral("Verlegen"));
     // Laying replaces boards and battens: nothing may point at the old ones.
     ClearSelections();
-    if (Shapes.empty()) {
-        // Nothing to lay.
-    } else if (SubstructureOnly) {
-        NeuVerlatten(fContext, *fPlan, Shapes);
-    } else {
-        fContext.Laying.SelectedLayer = fState.View == TPlanView::Layer ? fState.SelectedLayer : 0;
-        try {
-            NeuVerlegen(fContext, *fPlan, Shapes, TLayingTrigger::User);
-        } catch (const std::exception& e) {
-            ReportError(QString::fromUtf8(e.what()));
-        }
-    }
-    fPlan->UpdateSummen();
-    MarkModified();
-    PlanChanged();
-    NotifyShell(nfTotals);
-}
-
-void TPlanWindow::MarkModified() {
-    fPlan->Modified = true;
-    NotifyShell(nfToolbar);
-}
-
-void TPlanWindow::BeginLaying() {
     setCursor(Qt::WaitCursor);
-    if (!fLayingCommit)
-        fLayingCommit = std::make_unique<TUndoCommit>(*this, QStringLiteral("Verlegen"));
-}
-
-void TPlanWindow::EndLaying() {
-    fLayingCommit.reset();
-    unsetCursor();
-    NotifyShell(nfToolbar);
+    const auto restoreCursor = qScopeGuard([this] { unsetCursor(); });
+    if (SubstructureOnly) {
+        NeuVerlatten(fContext, *fPlan, Shapes);
+        return {};
+    }
+    // Whatever was laid before a failure changed the plan as well: the step stays.
+    try {
+        NeuVerlegen(fContext, *fPlan, Shapes, LayingLayer(), TLayingTrigger::User);
+    } catch (const EScriptError& e) {
+        return e.Message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Nicht genügend Speicher, um die Flächen zu verlegen.");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }

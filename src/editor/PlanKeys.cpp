@@ -223,7 +223,6 @@ void TPlanInteraction::KeyMove(double dx, double dy, double Degree) {
     case TPlanView::EdgeStrips:
         break;
     }
-    plan.Modified = true;
     fWindow.PlanChanged();
 }
 
@@ -261,7 +260,6 @@ void TPlanInteraction::EndKeyMove() {
         fWindow.Plan().UpdateSummen();
         fWindow.NotifyShell(nfTotals);
     }
-    fWindow.MarkModified();
     if (selection.Shapes.size() == 1 && selection.Texts.empty())
         CreateGrabHandles(selection.Shapes.front());
     fWindow.PlanChanged();
@@ -334,7 +332,6 @@ void TPlanInteraction::TextEditEnd() {
         if (text != box->Text) {
             TUndoCommit commit(fWindow, QStringLiteral("Text ändern"));
             box->Text = text;
-            fWindow.MarkModified();
         }
     }
     fEditText = nullptr;
@@ -361,8 +358,6 @@ void TPlanInteraction::EditTextFont() {
     QFont shown = font;
     shown.setPixelSize(std::max(1, int(std::lround(box->FontHeight / fWindow.State().Pixels(1)))));
     fEditor->setFont(shown);
-    fWindow.MarkModified();
-    fWindow.PlanChanged();
 }
 
 void TPlanInteraction::SelectedTextsFont() {
@@ -386,8 +381,6 @@ void TPlanInteraction::SelectedTextsFont() {
             std::max(1, int(std::lround(first->FontHeight / fWindow.State().Pixels(1)))));
         fEditor->setFont(shown);
     }
-    fWindow.MarkModified();
-    fWindow.PlanChanged();
 }
 
 void TPlanInteraction::ForgetReferences() {

@@ -135,7 +135,7 @@ void TPlanWindow::SetPlan(std::unique_ptr<TPlanDocument> Plan) {
     PurgeReferences();
     fPlan = std::move(Plan);
     fPlan->SetHost(this);
-    fState.ZoomIndex = std::clamp(fPlan->ZoomIndex, 0, int(kZoomSteps.size()) - 1);
+    fState.ZoomIndex = std::clamp(fPlan->ZoomIndex(), 0, int(kZoomSteps.size()) - 1);
     fState.View = TPlanView::Overall;
     fState.SelectedLayer = 0;
     fSurface->UpdateZooming();
@@ -147,7 +147,7 @@ void TPlanWindow::SetPlan(std::unique_ptr<TPlanDocument> Plan) {
 void TPlanWindow::SetZoomIndex(int Index) {
     const int index = std::clamp(Index, 0, int(kZoomSteps.size()) - 1);
     fState.ZoomIndex = index;
-    fPlan->ZoomIndex = index;
+    fPlan->SetZoomIndex(index);
     fSurface->UpdateZooming();
 }
 
@@ -301,6 +301,7 @@ void TPlanWindow::SummenChanged() {
 }
 
 void TPlanWindow::ReportError(const QString& Message) {
+    if (Message.isEmpty()) return;
     emit StatusTextRequested(0, Message, true);
     Beep();
 }

@@ -11,7 +11,6 @@
 #include "editor/Selection.h"
 #include "editor/UndoHistory.h"
 #include "editor/ViewState.h"
-#include "laying/PlanLaying.h"
 #include "model/PlanHost.h"
 
 #include <QWidget>
@@ -33,7 +32,7 @@ struct TStatusTotals {
     QString Flaeche, Umfang, Spiegel;
 };
 
-class TPlanWindow : public QWidget, public IPlanHost, public ILayingCommandHost {
+class TPlanWindow : public QWidget, public IPlanHost {
     Q_OBJECT
 public:
     // `Shell` receives the window's notifications (toolbar, totals, tabs); `Flags` are the
@@ -114,9 +113,12 @@ public:
     // After outlines changed: effective outlines, then the laid areas laid again (with their
     // substructure), totals and tabs.
     void UpdateAreas();
-    // The areas laid again, or only their substructure made anew.
-    void Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly);
-    void MarkModified();
+    // The areas laid again (the layer of the layer view, else the first), or only their
+    // substructure made anew: one change of the plan ("Verlegen", "Unterkonstruktion"), part
+    // of the change around it if there is one. Why laying failed, or empty.
+    [[nodiscard]] QString Relay(const std::vector<TShape*>& Shapes, bool SubstructureOnly);
+    // The layer laying acts on.
+    int LayingLayer() const;
     // What closing a change does (TUndoCommit).
     void ChangeCommitted(bool KeepRequirement = false);
 
@@ -131,10 +133,6 @@ public:
     void Inform(const QString& Text) { emit InformationRequested(Text); }
     // The context menu at a screen point (the right button released with no tool running).
     void RequestContextMenu(const QPoint& Global) { emit ContextMenuRequested(Global); }
-
-    // ILayingCommandHost: a laying run is one undo step.
-    void BeginLaying() override;
-    void EndLaying() override;
 
     // IPlanHost
     void StatusText(int Panel, const QString& Text) override;
@@ -181,7 +179,6 @@ private:
     QPoint fLastCursor{-1, -1};
     TUndoHistory fUndo;
     std::unique_ptr<TPlanInteraction> fInteraction;
-    std::unique_ptr<TUndoCommit> fLayingCommit;
 };
 
 // A change of a plan: the one way it enters the undo history, and everything it implies. Made

@@ -30,13 +30,11 @@ public:
     }
 };
 
-// What new laying takes: the pattern new areas get a copy of, and the layer laying acts on.
+// What new laying takes: the pattern new areas get a copy of.
 struct TLayingState {
     // A prototype of the context (one of PatternPrototypes or the scripted one); not owned.
     // None until start-up or the laying options choose one.
     TPatternGenerator* CurrentPattern = nullptr;
-    // May be out of range for an area (then the area is skipped).
-    int SelectedLayer = 0;
 };
 
 class TLayingContext : public TCatalogueContext {

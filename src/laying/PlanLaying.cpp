@@ -7,11 +7,12 @@
 #include "model/PlanHost.h"
 #include "model/Shapes.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // Gives the areas whose layer has no generator yet a copy of the current pattern.
-void GiveGenerators(TLayingContext& Context, const std::vector<TShape*>& Shapes) {
-    const int layer = Context.Laying.SelectedLayer;
+void GiveGenerators(TLayingContext& Context, const std::vector<TShape*>& Shapes, int layer) {
     const TPatternGenerator* pattern = Context.Laying.CurrentPattern;
     if (pattern == nullptr) return;
     for (TShape* shape : Shapes) {
@@ -35,58 +36,46 @@ int AreaNumber(const TPlanDocument& Document, const TShape& Shape) {
 } // namespace
 
 TNeuVerlegenResult NeuVerlegen(TLayingContext& Context, TPlanDocument& Document,
-                               const std::vector<TShape*>& Shapes, TLayingTrigger Trigger) {
+                               const std::vector<TShape*>& Shapes, int Layer,
+                               TLayingTrigger Trigger) {
     IPlanHost& host = Document.Host();
-    auto* window = dynamic_cast<ILayingCommandHost*>(&host);
     host.ClearSelections();
     host.ClearRequirement();
-    if (window) window->BeginLaying();
-    // Runs however the command ends, so the window never stays locked or busy.
-    const auto finish = [&] {
-        if (window) window->EndLaying();
-        Document.Modified = true;
-    };
+    // Whatever was laid before a failure changed the plan as well.
+    const auto modified = qScopeGuard([&] { Document.Modified = true; });
 
     TNeuVerlegenResult result;
-    try {
-        GiveGenerators(Context, Shapes);
+    GiveGenerators(Context, Shapes, Layer);
 
-        host.StatusText(0, QStringLiteral(" Produkte aktualisieren..."));
-        for (TShape* shape : Shapes)
-            UpdateGenerator(Context, *shape);
+    host.StatusText(0, QStringLiteral(" Produkte aktualisieren..."));
+    for (TShape* shape : Shapes)
+        UpdateGenerator(Context, *shape);
 
-        host.StatusText(0, QStringLiteral(" Verlegen..."));
-        for (std::size_t i = 0; i < Shapes.size(); ++i) {
-            result.Layers.push_back(
-                LayShapeLayer(*Shapes[i], Context.Laying.SelectedLayer, Trigger));
-            const TLayerLaying& laid = result.Layers.back();
-            result.AnyLaid = result.AnyLaid || laid.Laid;
-            if (!laid.Problem.isEmpty())
-                Context.Messages().ShowError(QStringLiteral("Verlegefläche %1: %2")
-                                                 .arg(AreaNumber(Document, *Shapes[i]))
-                                                 .arg(laid.Problem));
-        }
-
-        Context.SubstructureStep().NeuVerlatten(Document, Shapes);
-
-        host.StatusText(0, QString());
-        Document.UpdateSummen();
-        host.Repaint();
-    } catch (...) {
-        finish();
-        throw;
+    host.StatusText(0, QStringLiteral(" Verlegen..."));
+    for (std::size_t i = 0; i < Shapes.size(); ++i) {
+        result.Layers.push_back(LayShapeLayer(*Shapes[i], Layer, Trigger));
+        const TLayerLaying& laid = result.Layers.back();
+        result.AnyLaid = result.AnyLaid || laid.Laid;
+        if (!laid.Problem.isEmpty())
+            Context.Messages().ShowError(QStringLiteral("Verlegefläche %1: %2")
+                                             .arg(AreaNumber(Document, *Shapes[i]))
+                                             .arg(laid.Problem));
     }
-    finish();
-    if (window) window->LayingFinished(result.AnyLaid);
+
+    Context.SubstructureStep().NeuVerlatten(Document, Shapes);
+
+    host.StatusText(0, QString());
+    Document.UpdateSummen();
+    host.Repaint();
     return result;
 }
 
-TNeuVerlegenResult NeuVerlegenAll(TLayingContext& Context, TPlanDocument& Document,
+TNeuVerlegenResult NeuVerlegenAll(TLayingContext& Context, TPlanDocument& Document, int Layer,
                                   TLayingTrigger Trigger) {
     std::vector<TShape*> shapes;
     for (const auto& shape : Document.ShapeList)
         shapes.push_back(shape.get());
-    return NeuVerlegen(Context, Document, shapes, Trigger);
+    return NeuVerlegen(Context, Document, shapes, Layer, Trigger);
 }
 
 void CompleteLoadedPlan(TPlanDocument& Document) {

@@ -9,6 +9,10 @@ TPlanDocument::TPlanDocument(IPlanHost* Host) : fHost(Host ? Host : &fDefaultHos
 
 TPlanDocument::~TPlanDocument() = default;
 
+void TPlanDocument::SetZoomIndex(int Index) {
+    fZoomIndex = std::clamp(Index, 0, kZoomCount - 1);
+}
+
 void TPlanDocument::SetHost(IPlanHost* Host) {
     fHost = Host ? Host : &fDefaultHost;
 }

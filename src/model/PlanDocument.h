@@ -45,16 +45,18 @@ public:
     TGraphicObjectList CommonModulList;             // modules placed outside any area
     std::vector<TUserAngebotsItem> UserAngebotsList;
     TShortText<kCommentSize> Comment;
-    std::int32_t ZoomIndex = kDefaultZoomIndex;
     QString KundenName, KundenVorName, KundenStrasse, KundenPLZ, KundenOrt, KundenNummer;
     QString Bearbeiter, Telefon, Kommission;
     QString FileName;
     bool Modified = false;
-    Tgpc_vertex Start{-50, -50};
     double GesamtFlaeche = 0;
     double GesamtUmfang = 0;
     double GesamtSpiegel = 0;
     double Verlattung = 0;
+
+    // The zoom the plan was saved with, an index of the zoom list: the plan window's zoom.
+    int ZoomIndex() const { return fZoomIndex; }
+    void SetZoomIndex(int Index);
 
     IPlanHost& Host() const { return *fHost; }
     void SetHost(IPlanHost* Host);
@@ -83,6 +85,7 @@ public:
     void WriteData(TWriter& Writer) const;
 
 private:
+    std::int32_t fZoomIndex = kDefaultZoomIndex;
     IPlanHost fDefaultHost; // for documents no window holds
     IPlanHost* fHost;
 };

@@ -64,7 +64,7 @@ void TPlanDocument::ReadData(TReader& Reader, const TPlanReadDefaults& Defaults)
     Reader.Read(comment.data(), kCommentSize);
     Comment.SetBytes(ZeroTerminated(comment));
     const std::int32_t zoom = Reader.ReadRawInt32();
-    ZoomIndex = zoom >= 0 && zoom < kZoomCount ? zoom : kFallbackZoomIndex;
+    fZoomIndex = zoom >= 0 && zoom < kZoomCount ? zoom : kFallbackZoomIndex;
 
     // What the record holds replaces everything stored; fields of later versions start empty.
     ShapeList.clear();
@@ -134,7 +134,7 @@ void TPlanDocument::WriteData(TWriter& Writer) const {
     std::memcpy(comment.data(), Comment.Bytes().constData(),
                 static_cast<size_t>(Comment.Bytes().size()));
     Writer.Write(comment.constData(), kCommentSize);
-    Writer.WriteRawInt32(ZoomIndex);
+    Writer.WriteRawInt32(fZoomIndex);
 
     Writer.WriteListBegin();
     for (const auto& shape : ShapeList)

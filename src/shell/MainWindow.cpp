@@ -296,26 +296,14 @@ void TMainWindow::RelayAll() {
             "verlegt werden können.\rLegen Sie zuerst einen solchen Artikel an."));
         return;
     }
-    const TViewState& view = window->State();
-    fContext.Laying.SelectedLayer = view.View == TPlanView::Layer ? view.SelectedLayer : 0;
     ShowStatus(0, QStringLiteral(" Alle Flächen werden neu verlegt..."));
     fStatus->HintPanel().repaint();
-    QString failure;
-    {
-        TWaitCursor wait;
-        try {
-            NeuVerlegenAll(fContext, window->Plan(), TLayingTrigger::User);
-        } catch (const EScriptError& e) {
-            failure = e.Message();
-        } catch (const std::bad_alloc&) {
-            failure = QStringLiteral("Nicht genügend Speicher, um die Flächen zu verlegen.");
-        }
-    }
+    std::vector<TShape*> areas;
+    for (const auto& area : window->Plan().ShapeList)
+        areas.push_back(area.get());
+    const QString failure = window->Relay(areas, false);
     ShowStatus(0, QStringLiteral(" "));
-    // Whatever was laid before a failure changed the plan as well.
-    window->Plan().Modified = true;
     fShellModified = true;
-    window->PlanChanged();
     PostRefresh();
     if (!failure.isEmpty()) fDialogs.ShowError(failure);
 }

@@ -109,7 +109,7 @@ private slots:
                                              .arg(edge)
                                              .arg(handle ? "handle" : "line");
                     auto fresh = std::make_unique<TPlanDocument>();
-                    fresh->ZoomIndex = zoom;
+                    fresh->SetZoomIndex(zoom);
                     fWindow->SetPlan(std::move(fresh));
                     TPlanDocument& plan = fWindow->Plan();
                     plan.AddShape(Area(std::vector<QPointF>(corners.begin(), corners.end())));

@@ -145,7 +145,20 @@ private slots:
         QVERIFY(!fWindow->ZoomOut());
         QCOMPARE(fWindow->State().ZoomIndex, 0);
         // The plan keeps its zoom for the file.
-        QCOMPARE(fWindow->Plan().ZoomIndex, 0);
+        QCOMPARE(fWindow->Plan().ZoomIndex(), 0);
+
+        // Undo and redo bring back plans, not zooms: what is saved is the zoom on the screen.
+        {
+            TUndoCommit commit(*fWindow, QStringLiteral("Text"));
+            fWindow->Plan().KundenName = QStringLiteral("Meier");
+        }
+        fWindow->SetZoomIndex(4);
+        fWindow->Undo();
+        QCOMPARE(fWindow->State().ZoomIndex, 4);
+        QCOMPARE(fWindow->Plan().ZoomIndex(), 4);
+        fWindow->SetZoomIndex(1);
+        fWindow->Redo();
+        QCOMPARE(fWindow->Plan().ZoomIndex(), 1);
     }
 
     void pixelsAndModelUnitsAtEveryZoom() {

@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         TPlanDocument& plan = *Plan;
         plan.Comment.SetText(QStringLiteral("Terrasse Süd"));
-        plan.ZoomIndex = 4;
+        plan.SetZoomIndex(4);
         auto laid = Rect(0, 0, 400, 300);
         laid->ArtikelNr.SetText("D1");
         laid->SetVerlegeRichtung(TVektor(0, 0, 1, 0));

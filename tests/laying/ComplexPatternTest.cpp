@@ -529,7 +529,7 @@ TEST_F(ComplexPatternTest, LayingKeepsTheScriptsBattenSettings) {
     TShape& area = FirstArea(*plan);
     area.SetVerlegeRichtung(TVektor(0, 0, 0, 1));
     for (int pass = 0; pass < 2; ++pass) { // a new generator, then the kept one refreshed
-        NeuVerlegenAll(Context, *plan, TLayingTrigger::User);
+        NeuVerlegenAll(Context, *plan, 0, TLayingTrigger::User);
         const TPatternGenerator* laid = PatternGenerator(area, 0);
         ASSERT_NE(laid, nullptr);
         EXPECT_EQ(laid->Product->ArtikelNr.Text(), QStringLiteral("B"));

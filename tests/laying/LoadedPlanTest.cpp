@@ -45,7 +45,7 @@ TEST_F(LoadedPlanTest, TongueLengthsAndTotalsComeBackAsLaid) {
         SetVerlegeRichtungParallel(Context, area, 0, TVektor(p.x, p.y, q.x, q.y));
         laid.push_back(&area);
     }
-    NeuVerlegen(Context, plan, laid, TLayingTrigger::User);
+    NeuVerlegen(Context, plan, laid, 0, TLayingTrigger::User);
     ASSERT_GT(plan.GesamtSpiegel, 0);
 
     const QString path = dir.filePath(QStringLiteral("plan.pln"));

@@ -20,7 +20,7 @@ namespace {
 const TRing kRect300x200{{0, 0}, {300, 0}, {300, 200}, {0, 200}};
 
 // A plan window as laying sees it: everything it is told, in order.
-class TRecordingWindow : public IPlanHost, public ILayingCommandHost {
+class TRecordingWindow : public IPlanHost {
 public:
     QStringList Events;
     void StatusText(int Panel, const QString& Text) override {
@@ -30,11 +30,6 @@ public:
     void ClearRequirement() override { Events << "clear requirement"; }
     void ClearSelections() override { Events << "clear selections"; }
     void SummenChanged() override { Events << "totals"; }
-    void BeginLaying() override { Events << "begin"; }
-    void EndLaying() override { Events << "end"; }
-    void LayingFinished(bool AnyLaid) override {
-        Events << QStringLiteral("finished %1").arg(AnyLaid);
-    }
 };
 
 class TRecordingSubstructure : public ISubstructureStep {
@@ -91,13 +86,13 @@ TEST_F(NeuVerlegenTest, GivesNewAreasTheCurrentPatternAndRunsEveryStep) {
     auto plan = LaidPlan({kRect300x200, {{400, 0}, {500, 0}, {500, 100}, {400, 100}}});
 
     const TNeuVerlegenResult result =
-        NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User);
+        NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
 
     EXPECT_TRUE(result.AnyLaid);
     EXPECT_EQ(Window.Events,
-              (QStringList{"clear selections", "clear requirement", "begin",
+              (QStringList{"clear selections", "clear requirement",
                            "status 0 ' Produkte aktualisieren...'", "status 0 ' Verlegen...'",
-                           "status 0 ''", "totals", "repaint", "end", "finished 1"}));
+                           "status 0 ''", "totals", "repaint"}));
     EXPECT_EQ(Substructure.Chosen, (QStringList{"Halber Versatz", "Halber Versatz"}));
     EXPECT_EQ(Substructure.Runs, 1);
     EXPECT_TRUE(plan->Modified);
@@ -135,7 +130,7 @@ TEST_F(NeuVerlegenTest, KeepsAnExistingGeneratorAndRefreshesItsArticle) {
     area.SetPatternGenerator(0, std::move(own));
 
     board.VLaenge = 300;
-    NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::Refresh);
+    NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::Refresh);
 
     ASSERT_EQ(area.GetPatternGenerator(0), kept);
     EXPECT_EQ(static_cast<TLaengenVersatzGen*>(kept)->fVersatzLaenge, 35);
@@ -170,17 +165,16 @@ TEST_F(NeuVerlegenTest, SkipsAreasItCannotLay) {
         for (auto& s : plan->ShapeList)
             s->DeletePatternGenerators();
         Window.Events.clear();
-        Context.Laying.SelectedLayer = c.Layer;
         Context.Laying.CurrentPattern = c.Pattern;
         const TNeuVerlegenResult result =
-            NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User);
+            NeuVerlegen(Context, *plan, Shapes(*plan), c.Layer, TLayingTrigger::User);
         ASSERT_EQ(result.Layers.size(), 2u);
         EXPECT_EQ(result.Layers[0].Laid, c.FirstLaid);
         EXPECT_FALSE(result.Layers[1].Laid);
         EXPECT_EQ(plan->ShapeList[0]->GetPatternGenerator(0) != nullptr,
                   c.Layer == 0 && c.Pattern != nullptr);
         EXPECT_EQ(plan->ShapeList[1]->GetPatternGenerator(0), nullptr);
-        EXPECT_EQ(Window.Events.last(), QStringLiteral("finished %1").arg(c.FirstLaid));
+        EXPECT_EQ(Window.Events.last(), "repaint");
     }
 }
 
@@ -191,12 +185,12 @@ TEST_F(NeuVerlegenTest, RefreshDoesNotAddSinglePieces) {
     Context.Laying.CurrentPattern = &single;
     auto plan = LaidPlan({kRect300x200});
     TShape& area = *plan->ShapeList[0];
-    NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User);
+    NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
     ASSERT_EQ(area.Layer(0).size(), 1u);
     for (int i = 0; i < 3; ++i)
-        NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::Refresh);
+        NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::Refresh);
     EXPECT_EQ(area.Layer(0).size(), 1u);
-    NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User);
+    NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
     EXPECT_EQ(area.Layer(0).size(), 2u);
 }
 
@@ -205,26 +199,25 @@ TEST_F(NeuVerlegenTest, AFailingArticleIsReportedAndLeavesTheAreaWithoutItsBoard
     Context.Laying.CurrentPattern = &HalfOffset;
     auto plan = LaidPlan({kRect300x200});
     TShape& area = *plan->ShapeList[0];
-    NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User);
+    NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
     ASSERT_FALSE(area.Layer(0).empty());
 
     Catalogue.DeleteProduct(Catalogue.FindProduct("D1"));
-    NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::Refresh);
+    NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::Refresh);
     EXPECT_EQ(Messages, QStringList{"Produkt Eiche nicht gefunden."});
     EXPECT_EQ(area.GetPatternGenerator(0), nullptr);
     EXPECT_TRUE(area.Layer(0).empty());
     EXPECT_EQ(plan->GesamtFlaeche, 0); // an empty first layer adds nothing to the totals
 }
 
-TEST_F(NeuVerlegenTest, AnErrorStillReleasesTheWindow) {
+TEST_F(NeuVerlegenTest, AnErrorStillMarksThePlanModified) {
     AddBoard("D1", ptPaneel, 10, 100);
     Context.Laying.CurrentPattern = &HalfOffset;
     auto plan = LaidPlan({kRect300x200});
     Substructure.Throw = true;
-    EXPECT_THROW(NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User),
+    EXPECT_THROW(NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User),
                  std::runtime_error);
-    EXPECT_EQ(Window.Events.last(), "end");
-    EXPECT_FALSE(Window.Events.contains("finished 1"));
+    EXPECT_FALSE(Window.Events.contains("repaint"));
     EXPECT_TRUE(plan->Modified);
 }
 
@@ -238,7 +231,7 @@ TEST_F(NeuVerlegenTest, UntestableBoardsStayAndAreReported) {
     Context.Laying.CurrentPattern = &pattern;
     auto plan = LaidPlan({kRect300x200});
     const TNeuVerlegenResult result =
-        NeuVerlegen(Context, *plan, Shapes(*plan), TLayingTrigger::User);
+        NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
     ASSERT_EQ(result.Layers.size(), 1u);
     EXPECT_TRUE(result.Layers[0].Laid);
     EXPECT_EQ(result.Layers[0].Kept, 1);
@@ -377,7 +370,7 @@ TEST_F(NeuVerlegenTest, KeptBoardsCoverTheArea) {
                                                       c.Outline[0].y + 100 * std::sin(a)),
                                               c.Outline[0].x, c.Outline[0].y));
         const TNeuVerlegenResult result =
-            NeuVerlegen(Context, *plan, {&area}, TLayingTrigger::User);
+            NeuVerlegen(Context, *plan, {&area}, 0, TLayingTrigger::User);
         ASSERT_TRUE(result.AnyLaid);
         const TCoverage coverage = CheckCoverage(area, area.Layer(0), 2);
         EXPECT_GT(coverage.Samples, 1000);

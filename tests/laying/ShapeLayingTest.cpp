@@ -307,7 +307,7 @@ TEST_F(ShapeVerlegenTest, NeuVerlegenShowsWhyAnAreaGotNoBoards) {
     const TPaneele& board = AddBoard("K1", ptPaneel, 0.0001, 400);
     area.SetPatternGenerator(0, GeneratorFor(THalbVersatzGen(), board));
     SetVerlegeRichtungEntlang(area, TVektor(0, 0, 300, 0), 0, 0);
-    const TNeuVerlegenResult result = NeuVerlegen(Context, *plan, {&area}, TLayingTrigger::User);
+    const TNeuVerlegenResult result = NeuVerlegen(Context, *plan, {&area}, 0, TLayingTrigger::User);
     EXPECT_FALSE(result.AnyLaid);
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Verlegefläche 1: ") + kTooManyBoards});
     EXPECT_TRUE(area.Layer(0).empty());

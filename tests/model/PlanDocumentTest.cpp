@@ -62,9 +62,7 @@ TEST_F(PlanDocumentTest, NewDocumentDefaults) {
     EXPECT_TRUE(fresh.CommonModulList.empty());
     EXPECT_TRUE(fresh.UserAngebotsList.empty());
     EXPECT_TRUE(fresh.Comment.IsEmpty());
-    EXPECT_EQ(fresh.ZoomIndex, 3);
-    EXPECT_EQ(fresh.Start.x, -50);
-    EXPECT_EQ(fresh.Start.y, -50);
+    EXPECT_EQ(fresh.ZoomIndex(), 3);
     EXPECT_FALSE(fresh.Modified);
     EXPECT_TRUE(fresh.FileName.isEmpty());
     EXPECT_TRUE(fresh.KundenName.isEmpty());

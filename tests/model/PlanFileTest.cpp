@@ -112,7 +112,7 @@ std::unique_ptr<TPlanDocument> RichPlan() {
     RegisterPlanProbe();
     auto plan = std::make_unique<TPlanDocument>();
     plan->Comment.SetText(QStringLiteral("Terrasse Süd, Stufe außen"));
-    plan->ZoomIndex = 4;
+    plan->SetZoomIndex(4);
     auto big = Rect(0, 0, 1000, 800);
     big->ArtikelNr.SetText("Dielen Lärche");
     big->SetLattenArtikelNr("UK 45x70");
@@ -236,7 +236,7 @@ TEST(PlanFileBytes, StringsAreTaggedByTheirContent) {
 TEST(PlanFileBytes, CommentIsCodePageBytesZeroFilledBehindTheText) {
     TPlanDocument plan;
     plan.Comment.SetText(QStringLiteral("Grüße"));
-    plan.ZoomIndex = 1;
+    plan.SetZoomIndex(1);
     const QByteArray bytes = DocumentBytes(plan);
     EXPECT_EQ(bytes.mid(2, 5), Hex("47 72 fc df 65"));
     EXPECT_EQ(bytes.mid(7, 507), QByteArray(507, '\0'));
@@ -321,7 +321,7 @@ TEST(PlanFileVersions, ZoomIndexOutsideTheZoomListBecomesTwo) {
         d.Zoom = stored;
         TPlanDocument plan;
         ReadDocument(HandBuiltDocument(d), plan);
-        EXPECT_EQ(plan.ZoomIndex, loaded);
+        EXPECT_EQ(plan.ZoomIndex(), loaded);
     }
 }
 
@@ -333,7 +333,7 @@ TEST(PlanFileVersions, FullCommentWithoutTerminatorIsReadToItsLastByte) {
     ReadDocument(HandBuiltDocument(d), plan);
     EXPECT_EQ(plan.Comment.Length(), 512);
     EXPECT_EQ(plan.Comment.Text(), QString(511, QLatin1Char('x')) + QStringLiteral("ä"));
-    EXPECT_EQ(plan.ZoomIndex, 1);
+    EXPECT_EQ(plan.ZoomIndex(), 1);
     // Written back, the bytes are the same.
     EXPECT_EQ(DocumentBytes(plan).mid(2, 512), d.Comment);
 }
@@ -356,7 +356,7 @@ TEST(PlanFileRoundTrip, PlanWithAreasOffersAndCustomerComesBackAsSaved) {
     EXPECT_EQ(loaded->FileName, path);
     EXPECT_FALSE(loaded->Modified);
     EXPECT_EQ(loaded->Comment.Text(), QStringLiteral("Terrasse Süd, Stufe außen"));
-    EXPECT_EQ(loaded->ZoomIndex, 4);
+    EXPECT_EQ(loaded->ZoomIndex(), 4);
     for (auto field :
          {&TPlanDocument::KundenName, &TPlanDocument::KundenVorName, &TPlanDocument::KundenStrasse,
           &TPlanDocument::KundenPLZ, &TPlanDocument::KundenOrt, &TPlanDocument::KundenNummer,

@@ -25,14 +25,14 @@ TEST(EngineContextTest, TwoContextsShareNothing) {
     first.PatternPrototypes[3]->Product->VLaenge = 123;
     first.LattenPrototype(2)->fMaxLattenAbstand = 33;
     first.SubstructureDefaults.DefaultUKArtikel = QStringLiteral("L1");
-    first.Laying.SelectedLayer = 2;
+    first.Laying.CurrentPattern = first.PatternPrototypes[1].get();
     first.Messages().ShowError(QStringLiteral("nur hier"));
 
     EXPECT_EQ(second.Catalogue.GroupCount(), 0);
     EXPECT_NE(second.PatternPrototypes[3]->Product->VLaenge, 123);
     EXPECT_EQ(second.LattenPrototype(2)->fMaxLattenAbstand, 60);
     EXPECT_TRUE(second.SubstructureDefaults.DefaultUKArtikel.isEmpty());
-    EXPECT_EQ(second.Laying.SelectedLayer, 0);
+    EXPECT_EQ(second.Laying.CurrentPattern, nullptr);
     EXPECT_EQ(firstMessages.Messages, QStringList{QStringLiteral("nur hier")});
     EXPECT_EQ(first.PlanReadDefaults().LattenArtikelNr, QStringLiteral("L1"));
 }
@@ -63,7 +63,7 @@ TEST(EngineContextTest, AFreshContextLaysBattensAndReadsItsPlans) {
     plan.UpdateShapes();
     TShape& area = *plan.ShapeList[0];
     SetVerlegeRichtungParallel(context, area, 0, TVektor(0, 0, 300, 0));
-    NeuVerlegen(context, plan, {&area}, TLayingTrigger::User);
+    NeuVerlegen(context, plan, {&area}, 0, TLayingTrigger::User);
     EXPECT_FALSE(area.Layer(0).empty());
     ASSERT_EQ(area.VerlattungColl().size(), 1u);
     EXPECT_GT(area.LaengeVerlattung(), 0);

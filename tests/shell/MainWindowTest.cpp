@@ -154,7 +154,7 @@ void MainWindowTest::zoomSteps() {
     p->Dialogs.ZoomAnswers = {5};
     QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
     QCOMPARE(window->State().ZoomIndex, 5);
-    QCOMPARE(window->Plan().ZoomIndex, 5);
+    QCOMPARE(window->Plan().ZoomIndex(), 5);
     // At 200 % the world is 8000 x 6000 pixels, with room for the dimension chains around it.
     const QScrollBar* h = window->Surface()->horizontalScrollBar();
     const QScrollBar* v = window->Surface()->verticalScrollBar();

@@ -392,7 +392,7 @@ TEST_F(NeuVerlattenTest, LayingLaysTheBattensOfThePatternsLayout) {
     area.SetVerlegeRichtung(TVektor(0, 0, 1, 0));
     Plan.UpdateShapes();
     // The context's own substructure step runs after laying.
-    NeuVerlegen(Context, Plan, All(), TLayingTrigger::User);
+    NeuVerlegen(Context, Plan, All(), 0, TLayingTrigger::User);
 
     ASSERT_NE(area.LattenGenerator(), nullptr);
     EXPECT_EQ(LattenGeneratorOf(area)->ClassName(), QStringLiteral("TLattenGeneratorLaengsStirn"));

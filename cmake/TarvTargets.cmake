@@ -72,13 +72,14 @@ function(tarv_check_engine_targets)
     endforeach()
 endfunction()
 
-# Checks the folder order of the engine's includes on every build (cmake/CheckLayering.cmake);
-# the libraries' links enforce it for what they use.
+# Checks the folder order of the engine's includes, and the order of the libraries inside
+# editor/, on every build (cmake/CheckLayering.cmake); the libraries' links enforce it for what
+# they use.
 function(tarv_check_layering)
     add_custom_target(tarv_layering ALL
         COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src
                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayering.cmake
-        COMMENT "Checking the folder order of the engine's includes"
+        COMMENT "Checking the order of the includes"
         VERBATIM)
 endfunction()
 

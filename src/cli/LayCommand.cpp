@@ -6,9 +6,9 @@
 #include "cli/Commands.h"
 #include "cli/PatternScriptCli.h"
 #include "cli/PlanJson.h"
-#include "cli/PlanRender.h"
 #include "cli/StripsCli.h"
 #include "cli/SubstructureCli.h"
+#include "editor/PlanPicture.h"
 #include "geometry/Vektors.h"
 #include "laying/ComplexPattern.h"
 #include "laying/Patterns.h"
@@ -20,7 +20,6 @@
 #include "model/PlanHost.h"
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
-#include "platform/Canvas.h"
 #include "platform/Numbers.h"
 #include "platform/PublishedProperties.h"
 #include "substructure/SubstructureDefaults.h"
@@ -425,11 +424,7 @@ int Lay(const TLayOptions& o) {
     }
     if (!o.SaveScript.isEmpty()) SaveAreaAsScript(*areas.front(), o.SaveScript);
     if (!o.PngFile.isEmpty()) {
-        const QImage picture =
-            RenderPlan(plan, kDefaultRenderScale, &context.Images, [&](TCanvas& canvas) {
-                DrawPlanVerlattung(canvas, plan);
-                DrawPlanStripsAndConnectors(canvas, plan);
-            });
+        const QImage picture = RenderPlanPicture(plan, kDefaultRenderScale, &context.Images);
         if (picture.isNull()) WorkError(QStringLiteral("Der Plan ist zu groß für ein Bild."));
         WritePicture(picture, o.PngFile);
     }

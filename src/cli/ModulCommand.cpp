@@ -4,9 +4,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/PlanJson.h"
-#include "cli/PlanRender.h"
 
 #include "catalogue/Products.h"
+#include "editor/PlanPicture.h"
 #include "geometry/GPCUtils.h"
 #include "model/GraphModule.h"
 #include "model/PlanDocument.h"
@@ -86,7 +86,7 @@ int RunModulCommand(const QStringList& args) {
         if (line.IsSet(QStringLiteral("png"))) {
             TPlanDocument plan;
             plan.CommonModulList.push_back(module->Clone());
-            const QImage picture = RenderPlan(plan, kDefaultRenderScale, nullptr);
+            const QImage picture = RenderPlanPicture(plan);
             if (picture.isNull()) WorkError(QStringLiteral("Das Modul ist zu groß für ein Bild."));
             WritePicture(picture, line.Value(QStringLiteral("png")));
         }

@@ -1,11 +1,9 @@
-// tarv-cli render: the first look at a plan before the program window exists.
+// tarv-cli render: a picture of a plan as the plan window draws it, through the plan painter.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "cli/PlanRender.h"
-#include "cli/StripsCli.h"
-#include "cli/SubstructureCli.h"
 
+#include "editor/PlanPicture.h"
 #include "model/PlanDocument.h"
 #include "offer/EngineContext.h"
 #include "platform/Numbers.h"
@@ -45,10 +43,7 @@ int RunRenderCommand(const QStringList& args) {
         LoadPlanData(context, line.DataFolder());
         const std::unique_ptr<TPlanDocument> document = LoadPlan(context, plan);
         const QImage image =
-            RenderPlan(*document, scale, images ? &context.Images : nullptr, [&](TCanvas& canvas) {
-                DrawPlanVerlattung(canvas, *document);
-                DrawPlanStripsAndConnectors(canvas, *document);
-            });
+            RenderPlanPicture(*document, scale, images ? &context.Images : nullptr);
         if (image.isNull())
             WorkError(
                 QStringLiteral("Bild zu groß für den Maßstab %1").arg(FormatGeneral(scale, u',')));

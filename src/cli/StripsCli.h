@@ -1,13 +1,11 @@
 #pragma once
-// Edge strips and connectors in tarv-cli: the strip options of "lay" and the pictures of
-// strips and connectors as the edge-strip and substructure views draw them.
+// Edge strips in tarv-cli: the strip options of "lay".
 
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-class TCanvas;
 class TPlanDocument;
 class TShape;
 class TSubstructureContext;
@@ -25,7 +23,3 @@ bool ParseStripEdges(const QString& Text, std::vector<int>& Edges);
 // that is no strip is a usage error with the program's message.
 void ApplyStripOptions(TSubstructureContext& Context, TPlanDocument& Plan,
                        const std::vector<TShape*>& Shapes, const TStripCliOptions& Options);
-
-// Every area's strips in their colours and widths, then its connectors in grey: squares for
-// crossing and angle connectors, two strokes along the batten for joints.
-void DrawPlanStripsAndConnectors(TCanvas& Canvas, const TPlanDocument& Plan);

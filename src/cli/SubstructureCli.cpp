@@ -2,7 +2,6 @@
 
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
-#include "platform/Canvas.h"
 #include "platform/Numbers.h"
 #include "platform/PublishedProperties.h"
 #include "substructure/NeuVerlatten.h"
@@ -209,46 +208,4 @@ QJsonObject ShapeSubstructureJson(const TShape& Shape) {
                        {"VerlattungColl", VerlattungCollJson(Shape.VerlattungColl())},
                        {"UKVerbinderColl", UKVerbinderCollJson(Shape.UKVerbinderColl())},
                        {"LaengeVerlattung", Number(length)}};
-}
-
-void DrawVerlattung(TCanvas& Canvas, const TShape& Shape) {
-    const TPen given = Canvas.Pen;
-    const TVektorColl& groups = Shape.VerlattungColl();
-    const bool several = groups.size() > 1;
-    static constexpr TPenStyle kStyles[3] = {TPenStyle::psDashDot, TPenStyle::psDot,
-                                             TPenStyle::psDash};
-    for (size_t i = 0; i < groups.size(); ++i) {
-        TPen pen = given;
-        if (several) {
-            pen.DashPattern.clear();
-            pen.Width = i == 0 ? 1 : 2;
-            pen.Style = i == 0 ? TPenStyle::psSolid : kStyles[(i - 1) % 3];
-        }
-        // Wide pens with a style are not available: such battens are dashed by hand.
-        const bool plain = pen.Width < 2 || pen.Style == TPenStyle::psSolid;
-        for (const TVektor& batten : groups[i].Vektoren) {
-            Canvas.Pen = pen;
-            if (plain)
-                batten.Draw(Canvas);
-            else
-                batten.DrawDottedLine(Canvas);
-        }
-    }
-    Canvas.Pen = given;
-    Canvas.Pen.Width = 1;
-    Canvas.Brush.Style = TBrushStyle::bsSolid;
-}
-
-void DrawPlanVerlattung(TCanvas& Canvas, const TPlanDocument& Plan) {
-    const TPen pen = Canvas.Pen;
-    const TBrush brush = Canvas.Brush;
-    for (const auto& shape : Plan.ShapeList) {
-        Canvas.Pen = TPen();
-        Canvas.Pen.Color = RGBColor(128, 128, 128);
-        Canvas.Pen.Style = TPenStyle::psDot;
-        Canvas.Brush.Style = TBrushStyle::bsClear;
-        DrawVerlattung(Canvas, *shape);
-    }
-    Canvas.Pen = pen;
-    Canvas.Brush = brush;
 }

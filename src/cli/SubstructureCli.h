@@ -1,6 +1,6 @@
 #pragma once
 // The substructure parts of tarv-cli: the layout list, the options of "lay" that choose and
-// set up a layout, the battens and generator of an area as JSON, and the battens in pictures.
+// set up a layout, and the battens and generator of an area as JSON.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,7 +13,6 @@
 
 class QCommandLineParser;
 class QTextStream;
-class TCanvas;
 class TLattenGenerator;
 class TPaneele;
 class TPlanDocument;
@@ -60,10 +59,3 @@ QJsonArray UKVerbinderCollJson(const std::vector<TVektorGruppe>& UKVerbinderColl
 // area. The length is
 // summed from the battens: plans do not store it.
 QJsonObject ShapeSubstructureJson(const TShape& Shape);
-
-// The battens as the substructure view draws them: with one group in the canvas's current pen;
-// with several, the first solid and width 1, the others width 2 dash-dot, dotted, dashed.
-void DrawVerlattung(TCanvas& Canvas, const TShape& Shape);
-// Every area's battens in the substructure view's dotted grey pen, on a canvas mapped like the
-// plan picture (model units).
-void DrawPlanVerlattung(TCanvas& Canvas, const TPlanDocument& Plan);

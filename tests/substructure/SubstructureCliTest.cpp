@@ -1,20 +1,16 @@
-// The substructure parts of tarv-cli: options, the prototype set-up after laying, the JSON
-// and the drawing of battens.
+// The substructure parts of tarv-cli: options, the prototype set-up after laying and the JSON.
 
 #include "cli/SubstructureCli.h"
 
 #include "catalogue/Paneele.h"
 #include "model/PlanDocument.h"
-#include "platform/Canvas.h"
 #include "substructure/StandardLayouts.h"
 #include "substructure/UKPrev.h"
 
 #include "SubstructureTestSupport.h"
 
 #include <QCommandLineParser>
-#include <QImage>
 #include <QJsonDocument>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -195,33 +191,6 @@ TEST_F(SubstructureCli, LayoutListShowsEveryLayoutWithItsProperties) {
     ASSERT_EQ(rails.size(), 10);
     EXPECT_EQ(rails[9]["Name"].toString(), QStringLiteral("K_QuerriegelNr"));
     EXPECT_EQ(rails[9]["Value"].toString(), QString());
-}
-
-TEST_F(SubstructureCli, SecondArticleIsDrawnDashed) {
-    Area().AddVerlattung(QStringLiteral("L1"), {TVektor(10, 50, 190, 50)});
-    Area().AddVerlattung(QStringLiteral("L2"), {TVektor(10, 100, 190, 100)});
-    QImage image(200, 150, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        TCanvas canvas(painter);
-        canvas.Pen.Color = RGBColor(0, 0, 0);
-        DrawVerlattung(canvas, Area());
-        EXPECT_EQ(canvas.Pen.Width, 1);
-    }
-    const auto inked = [&](int y) {
-        int n = 0;
-        for (int x = 20; x < 180; ++x)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (qGray(image.pixel(x, y + dy)) < 128) {
-                    ++n;
-                    break;
-                }
-        return n;
-    };
-    EXPECT_EQ(inked(50), 160);
-    EXPECT_GT(inked(100), 20);
-    EXPECT_LT(inked(100), 150);
 }
 
 } // namespace

@@ -27,5 +27,7 @@ set(TARV_PLAN_EDITING_FILES
     SelectionLists.h
     SelectionMoves.h
     SelectionMoves.cpp
+    MoveTable.h
+    MoveTable.cpp
     EditOperations.h
     EditOperations.cpp)

@@ -2,6 +2,7 @@
 // rectangles and directions, toggling the selection with Ctrl, double clicks.
 
 #include "editor/InteractionSupport.h"
+#include "editor/MoveTable.h"
 #include "editor/Notifications.h"
 #include "editor/PlanInteraction.h"
 #include "editor/PlanWindow.h"
@@ -34,31 +35,27 @@ bool TPlanInteraction::StartDrag(bool Copy) {
         AddOnce(selection.Texts, fHot.Text);
         AddOnce(selection.Latten, fHot.Latte);
     }
+    fDragKind = MoveKindFor(state.View, selection, TMoveInput::Mouse, false);
     TPrgMode mode = TPrgMode::Nothing;
-    switch (state.View) {
-    case TPlanView::Substructure:
-        if (!selection.Texts.empty())
-            mode = TPrgMode::prMoveGraphText;
-        else if (!selection.Latten.empty() && selection.FirstShape())
-            mode = TPrgMode::prMoveLatte;
+    switch (fDragKind.Target) {
+    case TMoveTarget::Texts:
+        mode = TPrgMode::prMoveGraphText;
         break;
-    case TPlanView::Layer:
-        if (!selection.GraphObjects.empty()) mode = TPrgMode::prMoveGraphObject;
+    case TMoveTarget::Battens:
+        mode = TPrgMode::prMoveLatte;
         break;
-    case TPlanView::Overall:
-        if (!selection.Shapes.empty() && Unlaid(selection.FirstShape()))
-            mode = TPrgMode::prMoveShape;
-        else if (!selection.Texts.empty())
-            mode = TPrgMode::prMoveGraphText;
-        else if (!selection.CommonObjects.empty())
-            mode = TPrgMode::prMoveGraphObject;
+    case TMoveTarget::Objects:
+    case TMoveTarget::FreeModules:
+        mode = TPrgMode::prMoveGraphObject;
         break;
-    case TPlanView::EdgeStrips:
+    case TMoveTarget::Areas:
+        mode = TPrgMode::prMoveShape;
         break;
+    default:
+        return false;
     }
-    if (mode == TPrgMode::Nothing) return false;
     fGesture = std::make_unique<TUndoCommit>(fWindow, Copy ? QStringLiteral("Kopieren")
-                                                           : QStringLiteral("Verschieben"));
+                                                           : fDragKind.MoveLabel);
     DestroyGrabHandles();
     SetMode(mode);
     if (Copy)
@@ -127,6 +124,7 @@ void TPlanInteraction::DragTo(QPointF P) {
     case TPrgMode::prMoveShape:
     case TPrgMode::prMoveGraphObject:
     case TPrgMode::prMoveGraphText:
+    case TPrgMode::prMoveLatte:
         if (fHotHitIndex > 0) {
             for (TShape* shape : selection.Shapes)
                 shape->Transform(fHotHitIndex, dx, dy, fDragState);
@@ -137,26 +135,10 @@ void TPlanInteraction::DragTo(QPointF P) {
                     shape->CopyF2Vpolygon();
                     shape->CreateV_VectorList();
                 }
-        } else if (Mode() == TPrgMode::prMoveShape) {
-            for (TShape* shape : selection.Shapes)
-                shape->Move(dx, dy);
-            for (TShape* shape : selection.Shapes) {
-                shape->CopyF2Vpolygon();
-                shape->CreateV_VectorList();
-            }
-        } else if (Mode() == TPrgMode::prMoveGraphText) {
-            MoveGraphicObjects(selection.Texts, dx, dy);
         } else {
-            MoveGraphicObjects(fWindow.State().View == TPlanView::Overall ? selection.CommonObjects
-                                                                          : selection.GraphObjects,
-                               dx, dy);
+            ApplyMove(fDragKind, {fWindow.Context(), fWindow.Plan(), selection, fWindow.State()},
+                      dx, dy);
         }
-        break;
-    case TPrgMode::prMoveLatte:
-        // All at once: moving one batten renews the area's batten list.
-        if (fHotHitIndex <= 0 && selection.FirstShape())
-            MoveLatten(fWindow.Context().Catalogue, {selection.FirstShape()}, selection.Latten, dx,
-                       dy);
         break;
     default:
         return;

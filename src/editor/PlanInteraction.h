@@ -6,6 +6,7 @@
 
 #include "editor/AreaDrawingTool.h"
 #include "editor/EditorSession.h"
+#include "editor/MoveTable.h"
 #include "model/GraphicObject.h"
 
 #include <QPoint>
@@ -140,6 +141,7 @@ private:
     QPointF fA, fB; // press point and current point of a drag
     QPointF fBr;    // end of the current segment or rectangle
     TDragState fDragState;
+    TMoveKind fDragKind; // what the current drag moves
     bool fFMoving = false;
     bool fKeyMoving = false;
     int fErrorMoves = 0;

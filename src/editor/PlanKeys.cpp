@@ -1,5 +1,6 @@
 // The keys of a plan window, grab handles and the in-place text editor.
 
+#include "editor/MoveTable.h"
 #include "editor/Notifications.h"
 #include "editor/PlanInteraction.h"
 #include "editor/PlanWindow.h"
@@ -31,12 +32,6 @@ Qt::CursorShape CursorOf(THandleCursor Cursor) {
         return Qt::SizeBDiagCursor;
     }
     return Qt::ArrowCursor;
-}
-
-bool AnyLaid(const std::vector<TShape*>& Shapes) {
-    for (const TShape* shape : Shapes)
-        if (!shape->Empty()) return true;
-    return false;
 }
 
 // The editor sends ESC and F2 to the end of editing; losing the focus ends it as well.
@@ -147,82 +142,20 @@ bool TPlanInteraction::KeyPress(QKeyEvent* Event) {
 // One step of a key-driven move or turn; the first step of a sequence is the undo step.
 void TPlanInteraction::KeyMove(double dx, double dy, double Degree) {
     TSelection& selection = fWindow.Selection();
-    TPlanDocument& plan = fWindow.Plan();
-    TEngineContext& context = fWindow.Context();
-    const TViewState& state = fWindow.State();
     const bool turn = Degree != 0;
-    const auto begin = [&](const QString& Label) {
-        if (!fGesture) fGesture = std::make_unique<TUndoCommit>(fWindow, Label);
-        fKeyMoving = true;
-    };
+    const TMoveKind kind = MoveKindFor(fWindow.State().View, selection, TMoveInput::Keys, turn);
     DestroyGrabHandles();
-    switch (state.View) {
-    case TPlanView::Substructure:
-        if (selection.Latten.size() == 1 && selection.FirstShape()) {
-            begin(turn ? QStringLiteral("Latte drehen") : QStringLiteral("Latte verschieben"));
-            const TVektor*& batten = selection.Latten.front();
-            batten = turn ? RotateLatte(context.Catalogue, *selection.FirstShape(), batten, Degree)
-                          : MoveLatte(context.Catalogue, *selection.FirstShape(), batten, dx, dy);
-        } else if (turn && !selection.Shapes.empty()) {
-            begin(QStringLiteral("Unterkonstruktion drehen"));
-            RotateShapesVerlattung(context, plan, selection.Shapes, Degree);
-            selection.Latten.clear();
-        }
-        break;
-    case TPlanView::Layer:
-        if (!selection.GraphObjects.empty()) {
-            begin(turn ? QStringLiteral("Artikel drehen") : QStringLiteral("Artikel verschieben"));
-            fWindow.State().VMoving = true;
-            if (turn)
-                RotateGraphicObjects(selection.GraphObjects, Degree,
-                                     GraphicObjectsTurnCentre(selection.GraphObjects, false));
-            else
-                MoveGraphicObjects(selection.GraphObjects, dx, dy);
-        } else if (!selection.Shapes.empty()) {
-            begin(turn ? QStringLiteral("Ebene drehen") : QStringLiteral("Ebene verschieben"));
-            fWindow.State().VMoving = true;
-            if (turn)
-                RotateLayer(selection.Shapes, state.SelectedLayer, Degree);
-            else
-                MoveLayer(context, plan, selection.Shapes, state.SelectedLayer, dx, dy);
-        }
-        break;
-    case TPlanView::Overall:
-        if (!selection.Texts.empty()) {
-            begin(turn ? QStringLiteral("Text drehen") : QStringLiteral("Text verschieben"));
-            if (turn)
-                RotateGraphicObjects(selection.Texts, Degree,
-                                     GraphicObjectsTurnCentre(selection.Texts, true));
-            else
-                MoveGraphicObjects(selection.Texts, dx, dy);
-        } else if (!selection.CommonObjects.empty()) {
-            begin(turn ? QStringLiteral("Modul drehen") : QStringLiteral("Modul verschieben"));
-            if (turn)
-                RotateGraphicObjects(selection.CommonObjects, Degree,
-                                     GraphicObjectsTurnCentre(selection.CommonObjects, true));
-            else
-                MoveGraphicObjects(selection.CommonObjects, dx, dy);
-        } else if (AnyLaid(selection.Shapes)) {
-            begin(turn ? QStringLiteral("Verlegung drehen")
-                       : QStringLiteral("Verlegung verschieben"));
-            fWindow.State().VMoving = true;
-            if (turn)
-                RotateShapesInterior(context, plan, selection.Shapes, Degree);
-            else
-                MoveShapesInterior(context, plan, selection.Shapes, dx, dy);
-            selection.Latten.clear();
-        } else if (!selection.Shapes.empty()) {
-            begin(turn ? QStringLiteral("Fläche drehen") : QStringLiteral("Fläche verschieben"));
-            fFMoving = true;
-            if (turn)
-                RotateShapes(plan, selection.Shapes, Degree);
-            else
-                MoveShapes(plan, selection.Shapes, dx, dy);
-        }
-        break;
-    case TPlanView::EdgeStrips:
-        break;
-    }
+    if (kind.Target == TMoveTarget::None) return;
+    if (!fGesture)
+        fGesture = std::make_unique<TUndoCommit>(fWindow, turn ? kind.TurnLabel : kind.MoveLabel);
+    fKeyMoving = true;
+    if (kind.Interior) fWindow.State().VMoving = true;
+    if (kind.Target == TMoveTarget::Areas) fFMoving = true;
+    const TMoveScope scope{fWindow.Context(), fWindow.Plan(), selection, fWindow.State()};
+    if (turn)
+        ApplyTurn(kind, scope, Degree);
+    else
+        ApplyMove(kind, scope, dx, dy);
     fWindow.PlanChanged();
 }
 
@@ -257,8 +190,6 @@ void TPlanInteraction::EndKeyMove() {
         fWindow.State().VMoving = false;
         for (TShape* shape : selection.Shapes)
             BerechneSpiegelFedern(*shape);
-        fWindow.Plan().UpdateSummen();
-        fWindow.NotifyShell(nfTotals);
     }
     if (selection.Shapes.size() == 1 && selection.Texts.empty())
         CreateGrabHandles(selection.Shapes.front());

@@ -570,7 +570,7 @@ private slots:
         const TVektor* moved = fWindow->Selection().Latten.front();
         QCOMPARE(moved->x, batten.x + offset.x());
         QCOMPARE(moved->y, batten.y + offset.y());
-        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Verschieben"));
+        QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Latte verschieben"));
         fWindow->DeleteSelection();
         size_t left = 0;
         for (const TVektorGruppe& group : area.VerlattungColl())

@@ -66,10 +66,18 @@ private slots:
     void everyChangeClearsTheRequirement_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("label");
-        for (const char* name :
-             {"Verlegung verschieben", "Verlegung drehen", "Fläche verschieben",
-              "Ebene verschieben", "Verschieben", "Löschen", "Einfügen", "Verlegen"})
-            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(name);
+        // The keys and the mouse name the same change alike.
+        const std::pair<const char*, const char*> rows[] = {
+            {"Verlegung verschieben", "Verlegung verschieben"},
+            {"Verlegung drehen", "Verlegung drehen"},
+            {"Fläche verschieben", "Fläche verschieben"},
+            {"Fläche ziehen", "Fläche verschieben"},
+            {"Ebene verschieben", "Ebene verschieben"},
+            {"Löschen", "Löschen"},
+            {"Einfügen", "Einfügen"},
+            {"Verlegen", "Verlegen"}};
+        for (const auto& [name, label] : rows)
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(label);
     }
 
     void everyChangeClearsTheRequirement() {
@@ -96,7 +104,7 @@ private slots:
                  Select(F, F.Laid, TPlanView::Layer);
                  SendKey(*F.Window, Qt::Key_Left);
              }},
-            {QStringLiteral("Verschieben"),
+            {QStringLiteral("Fläche ziehen"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
                  SendDrag(*F.Window, QPointF(750, 150), QPointF(790, 170));

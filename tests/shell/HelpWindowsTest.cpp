@@ -310,7 +310,7 @@ private slots:
         auto p = StartProgram(data.path());
         TMainWindow& main = p->Window();
         main.show();
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpKeyWordClick")));
+        QVERIFY(main.Commands().Trigger(cmHelpKeyWordClick));
         THelpBrowser& help = main.Help();
         QVERIFY(help.isVisible());
         QCOMPARE(FileOf(help.Source()), QStringLiteral("index.htm"));
@@ -322,7 +322,7 @@ private slots:
                                                                   .arg(help.y())
                                                                   .arg(help.width())
                                                                   .arg(help.height())));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpContentClick")));
+        QVERIFY(main.Commands().Trigger(cmHelpContentClick));
         QVERIFY(help.Source().fragment().isEmpty());
     }
 

@@ -104,17 +104,17 @@ private slots:
             {QStringLiteral("Löschen"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmDelClick")));
+                 QVERIFY(F.Program->Commands().Trigger(cmDelClick));
              }},
             {QStringLiteral("Einfügen"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmCopyClick")));
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmPasteClick")));
+                 QVERIFY(F.Program->Commands().Trigger(cmCopyClick));
+                 QVERIFY(F.Program->Commands().Trigger(cmPasteClick));
              }},
             {QStringLiteral("Verlegen"),
              [](TChangeFixture& F) {
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+                 QVERIFY(F.Program->Commands().Trigger(cmNeuVerlegenAllClick));
              }},
         };
 
@@ -124,14 +124,14 @@ private slots:
         f.Window = main.ActivePlanWindow();
         TEngineContext& context = f.Program->Context();
         f.Laid = &AddRectangle(context, f.Window->Plan(), 100, 100, 400, 300);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         f.Unlaid = &AddRectangle(context, f.Window->Plan(), 700, 100, 100, 100);
         f.Window->Plan().UpdateShapes();
         f.Window->Selection().Clear();
         {
             TModalAnswers modal;
             modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
         QVERIFY(main.CommandState().OfferPrintable);
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(f.Window->Plan().Modified);
         QCOMPARE(context.Bedarf.Count(), 0);
         QVERIFY(!main.CommandState().OfferPrintable);
-        QVERIFY(!Enabled(main, "cmPrintAngebotClick"));
+        QVERIFY(!Enabled(main, cmPrintAngebotClick));
         QVERIFY(f.Window->Surface()->CutLabels().empty());
         QVERIFY2(f.Program->Dialogs.Errors.isEmpty(),
                  qPrintable(f.Program->Dialogs.Errors.join(u'\n')));
@@ -162,7 +162,7 @@ private slots:
         TMainWindow& main = p->Window();
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         window->Plan().KundenName = QStringLiteral("Alt");
         const int steps = window->UndoHistory().UndoCount();
         {
@@ -170,7 +170,7 @@ private slots:
             modal.Expect(TModalAnswers::Of<TDlgErgebnis>(),
                          TModalAnswers::TypeInto(QStringLiteral("edName"), QStringLiteral("Meier"),
                                                  {Qt::Key_Escape}));
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
         QCOMPARE(window->Plan().KundenName, QStringLiteral("Meier"));
@@ -188,7 +188,7 @@ private slots:
         {
             TModalAnswers modal;
             modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
         QCOMPARE(window->UndoHistory().UndoCount(), steps + 1);
@@ -201,12 +201,12 @@ private slots:
         auto p = StartProgram(fRoot.filePath(QStringLiteral("daten")));
         TPlanWindow* window = p->Window().ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
-        QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(p->Window().Commands().Trigger(cmNeuVerlegenAllClick));
         window->Plan().Modified = false;
         const int steps = window->UndoHistory().UndoCount();
         const QString before = window->UndoHistory().UndoLabel();
         const TGraphicObject* firstBoard = window->Plan().ShapeList.front()->Layer(0).front().get();
-        QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmRectClick")));
+        QVERIFY(p->Window().Commands().Trigger(cmRectClick));
         SendKey(*window, Qt::Key_Escape);
         Settle();
         QCOMPARE(window->UndoHistory().UndoCount(), steps);

@@ -190,8 +190,8 @@ inline QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
     return nullptr;
 }
 
-inline bool Enabled(TMainWindow& Window, const char* Id) {
-    return Window.Commands().Action(QLatin1String(Id))->isEnabled();
+inline bool Enabled(TMainWindow& Window, TCommandId Id) {
+    return Window.Commands().Action(Id)->isEnabled();
 }
 
 // Every shell test program runs in a home of its own.

@@ -3,7 +3,6 @@
 // over several plan windows, and the close query after an undo.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/CoordinateDialogs.h"
 #include "editor/Notifications.h"
@@ -180,46 +179,6 @@ private slots:
         main.CloseActiveWindow();
         FlushDeletes();
         QCOMPARE(p->Dialogs.Questions.size(), asked + 1);
-    }
-
-    // The main window while an area is drawn, with its coordinate dialog, and the in-place text
-    // editor, kept where TARV_SCREENSHOT_DIR says.
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        auto p = StartProgram(fShared);
-        TMainWindow& main = p->Window();
-        main.resize(1200, 800);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TPlanWindow* window = main.ActivePlanWindow();
-        AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
-        QVERIFY(main.Commands().Trigger(cmPolyClick));
-        window->Interaction().StartFromDialog(QPointF(300, 200));
-        window->Interaction().AddSegment(0, 2000);
-        window->Interaction().AddSegment(90, 1500);
-        Settle();
-        QTest::qWait(100);
-        const auto grabScreen = [&](const QString& Name) {
-            QPixmap shot = main.screen()->grabWindow(0);
-            QVERIFY(shot.save(folder + u'/' + Name));
-        };
-        grabScreen(QStringLiteral("main-drawing-with-dialog.png"));
-        emit window->Interaction().CoordinateDialog()->CancelRequested();
-        auto text = std::make_unique<TGraphText>();
-        text->SetBox(500, 100, 700, 160);
-        text->Text = QStringLiteral("Treppe zum Garten");
-        TGraphicObject* box = text.get();
-        window->Plan().TextList.push_back(std::move(text));
-        window->Selection().Texts = {box};
-        window->Interaction().TextEditBegin(box);
-        Settle();
-        QTest::qWait(100);
-        grabScreen(QStringLiteral("main-text-editing.png"));
-        window->Interaction().TextEditEnd();
-        for (TPlanWindow* w : main.PlanWindows())
-            w->Plan().Modified = false;
     }
 
 private:

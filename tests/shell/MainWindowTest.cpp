@@ -2,7 +2,6 @@
 // zoom steps, the status bar and the window commands.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
@@ -13,6 +12,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QSvgRenderer>
 #include <QTabBar>
 
 namespace {
@@ -45,9 +45,9 @@ private slots:
     void closeKeyClosesThePlanWindow();
     void windowStateLastsBetweenRuns();
     void quittingSaysWhatCouldNotBeSaved();
+    void samplePlanAndPicturesDraw();
     void planWindowRequestsCommandsTheProgramHas();
     void requestedCommandRunsOrIsReported();
-    void screenshots();
 
 private:
     QTemporaryDir fRoot;
@@ -370,6 +370,34 @@ void MainWindowTest::quittingSaysWhatCouldNotBeSaved() {
     QVERIFY(q->Dialogs.Errors.isEmpty());
 }
 
+// The shipped sample plan opens as the program opens it and each of its views draws; the
+// splash and the icons are drawn from the program's pictures.
+void MainWindowTest::samplePlanAndPicturesDraw() {
+    auto p = StartProgram(fShared);
+    TMainWindow& main = p->Window();
+    main.resize(1200, 800);
+    main.show();
+    TPlanWindow* sample = main.Files().Open(QStringLiteral(TARV_SAMPLE_PLAN));
+    QVERIFY(sample != nullptr);
+    QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
+    QVERIFY(!sample->Plan().ShapeList.empty());
+    sample->Selection().Shapes = {sample->Plan().ShapeList.front().get()};
+    PostNotification(&main, nfTabs);
+    Settle();
+    QVERIFY(sample->Tabs()->count() >= 3);
+    for (int tab = 0; tab < sample->Tabs()->count(); ++tab) {
+        sample->Tabs()->setCurrentIndex(tab);
+        QVERIFY(!main.grab().isNull());
+    }
+
+    const QPixmap splash = SplashPixmap(p->Context().Settings.Branding, 2);
+    QCOMPARE(splash.size(), QSvgRenderer(QStringLiteral(":/icons/splash.svg")).defaultSize() * 2);
+    for (const char* icon : {"new", "open", "save", "tarv"})
+        QVERIFY2(
+            !QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))).pixmap(96).isNull(),
+            icon);
+}
+
 void MainWindowTest::planWindowRequestsCommandsTheProgramHas() {
     auto p = StartProgram(fShared);
     QStringList missing, notBuilt;
@@ -395,45 +423,6 @@ void MainWindowTest::requestedCommandRunsOrIsReported() {
                                        "which the program does not have");
     emit window->CommandRequested(TCommandId(u"cmNoSuchClick"));
     QVERIFY(p->Dialogs.Unexpected.isEmpty());
-}
-
-// Pictures of the main window with a laid plan in each view, for looking at (not compared):
-// kept where TARV_SCREENSHOT_DIR says.
-void MainWindowTest::screenshots() {
-    const TScreenshotFolder screenshotFolder;
-    const QString folder = screenshotFolder.Path();
-    QVERIFY(QDir().mkpath(folder));
-    auto p = StartProgram(fShared);
-    TMainWindow& main = p->Window();
-    main.resize(1200, 800);
-    main.show();
-    TPlanWindow* window = main.ActivePlanWindow();
-    TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 600, 400);
-    QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
-    window->Selection().Shapes = {&area};
-    PostNotification(&main, nfTabs);
-    Settle();
-    for (int tab = 0; tab < window->Tabs()->count(); ++tab) {
-        window->Tabs()->setCurrentIndex(tab);
-        QTest::qWait(50);
-        QVERIFY(main.grab().save(folder + QStringLiteral("/main-%1.png").arg(tab)));
-    }
-    // The shipped sample plan, opened as the program opens it, in every view.
-    TPlanWindow* sample = main.Files().Open(QStringLiteral(TARV_SAMPLE_PLAN));
-    QVERIFY(sample != nullptr);
-    sample->Selection().Shapes = {sample->Plan().ShapeList.front().get()};
-    PostNotification(&main, nfTabs);
-    Settle();
-    for (int tab = 0; tab < sample->Tabs()->count(); ++tab) {
-        sample->Tabs()->setCurrentIndex(tab);
-        QTest::qWait(50);
-        QVERIFY(main.grab().save(folder + QStringLiteral("/sample-%1.png").arg(tab)));
-    }
-    QVERIFY(SplashPixmap(p->Context().Settings.Branding, 2).save(folder + "/splash.png"));
-    for (const char* icon : {"new", "open", "save", "tarv"})
-        QVERIFY(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)))
-                    .pixmap(96)
-                    .save(folder + QStringLiteral("/icon-%1.png").arg(QLatin1String(icon))));
 }
 
 TARV_SHELL_TEST_MAIN(MainWindowTest)

@@ -4,7 +4,6 @@
 // contents and the information box.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/Notifications.h"
 #include "editor/PlanInteraction.h"
@@ -134,30 +133,6 @@ private slots:
         QVERIFY(!p->Context().Settings.General().ShowTipFenster);
         QVERIFY(!main.Tips().isVisible());
         QVERIFY(main.Commands().Trigger(cmHelpContentClick));
-    }
-
-    // The plan with the cut numbers of its offer (kept where TARV_SCREENSHOT_DIR says).
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        auto p = StartProgram(fShared);
-        TMainWindow& main = p->Window();
-        main.resize(1200, 800);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TPlanWindow* window = main.ActivePlanWindow();
-        AddRectangle(p->Context(), window->Plan(), 50, 50, 450, 230);
-        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
-        TModalAnswers modal;
-        modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-        QVERIFY(main.Commands().Trigger(cmBerechnenClick));
-        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
-        Settle();
-        QTest::qWait(100);
-        QVERIFY(main.grab().save(folder + QStringLiteral("/plan-cut-numbers.png")));
-        for (TPlanWindow* w : main.PlanWindows())
-            w->Plan().Modified = false;
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "ShellTestSupport.h"
 #include "support/ModalAnswers.h"
+#include "support/ViewportInput.h"
 
 #include "editor/PlanSurface.h"
 #include "editor/Selection.h"
@@ -22,28 +23,10 @@ struct TChangeFixture {
     TShape* Unlaid = nullptr; // 100 x 100 at (700, 100), not laid
 };
 
-void SendKey(TPlanWindow& Window, int Key) {
-    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
-    QApplication::sendEvent(Window.Surface(), &press);
-    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
-    QApplication::sendEvent(Window.Surface(), &release);
-}
-
 // From one plan point to another, in the window's zoom.
-void SendDrag(TPlanWindow& Window, QPointF FromModel, QPointF ToModel) {
-    QWidget* viewport = Window.Surface()->viewport();
-    const QPoint From = Window.Surface()->ToPixel(FromModel);
-    const QPoint To = Window.Surface()->ToPixel(ToModel);
-    const auto send = [viewport](QEvent::Type Type, QPoint At, Qt::MouseButton Button,
-                                 Qt::MouseButtons Buttons) {
-        QMouseEvent event(Type, QPointF(At), viewport->mapToGlobal(QPointF(At)), Button, Buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    send(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+void DragInPlan(TPlanWindow& Window, QPointF FromModel, QPointF ToModel) {
+    SendDrag(*Window.Surface()->viewport(), Window.Surface()->ToPixel(FromModel),
+             Window.Surface()->ToPixel(ToModel));
 }
 
 using TChange = std::function<void(TChangeFixture&)>;
@@ -79,27 +62,27 @@ private slots:
             {QStringLiteral("Verlegung verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Overall);
-                 SendKey(*F.Window, Qt::Key_Right);
+                 SendKey(*F.Window->Surface(), Qt::Key_Right);
              }},
             {QStringLiteral("Verlegung drehen"),
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Overall);
-                 SendKey(*F.Window, Qt::Key_PageUp);
+                 SendKey(*F.Window->Surface(), Qt::Key_PageUp);
              }},
             {QStringLiteral("Fläche verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 SendKey(*F.Window, Qt::Key_Down);
+                 SendKey(*F.Window->Surface(), Qt::Key_Down);
              }},
             {QStringLiteral("Ebene verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Layer);
-                 SendKey(*F.Window, Qt::Key_Left);
+                 SendKey(*F.Window->Surface(), Qt::Key_Left);
              }},
             {QStringLiteral("Verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 SendDrag(*F.Window, QPointF(750, 150), QPointF(790, 170));
+                 DragInPlan(*F.Window, QPointF(750, 150), QPointF(790, 170));
              }},
             {QStringLiteral("Löschen"),
              [](TChangeFixture& F) {
@@ -207,7 +190,7 @@ private slots:
         const QString before = window->UndoHistory().UndoLabel();
         const TGraphicObject* firstBoard = window->Plan().ShapeList.front()->Layer(0).front().get();
         QVERIFY(p->Window().Commands().Trigger(cmRectClick));
-        SendKey(*window, Qt::Key_Escape);
+        SendKey(*window->Surface(), Qt::Key_Escape);
         Settle();
         QCOMPARE(window->UndoHistory().UndoCount(), steps);
         QCOMPARE(window->UndoHistory().UndoLabel(), before);

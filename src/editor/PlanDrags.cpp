@@ -386,7 +386,7 @@ void TPlanInteraction::DoubleClick(QPointF P) {
                                            edge);
             fWindow.ReportError(fWindow.Relay(shapes, true));
         } else if (fHot.Shape) {
-            fWindow.RequestCommand(QStringLiteral("cmLattenOptionenClick"));
+            fWindow.RequestCommand(cmLattenOptionenClick);
         }
         break;
     case TPlanView::Layer:
@@ -394,9 +394,9 @@ void TPlanInteraction::DoubleClick(QPointF P) {
             LayAlongOrParallel(*fHot.Shape, TVektor(*fHot.Vektor), P, true);
         } else if (fHot.GraphObject) {
             selection.GraphObjects = {fHot.GraphObject};
-            fWindow.RequestCommand(QStringLiteral("cmChangeSelectedArtikelClick"));
+            fWindow.RequestCommand(cmChangeSelectedArtikelClick);
         } else {
-            fWindow.RequestCommand(QStringLiteral("cmVerlegeoptionsClick"));
+            fWindow.RequestCommand(cmVerlegeoptionsClick);
         }
         break;
     case TPlanView::Overall:
@@ -412,11 +412,11 @@ void TPlanInteraction::DoubleClick(QPointF P) {
             fWindow.State().SelectedLayer = 0;
             LayAlongOrParallel(*fHot.Shape, TVektor(*fHot.Vektor), P, true);
         } else {
-            fWindow.RequestCommand(QStringLiteral("cmVerlegeoptionsClick"));
+            fWindow.RequestCommand(cmVerlegeoptionsClick);
         }
         break;
     case TPlanView::EdgeStrips:
-        if (fHot.Shape) fWindow.RequestCommand(QStringLiteral("cmLeistenOptionClick"));
+        if (fHot.Shape) fWindow.RequestCommand(cmLeistenOptionClick);
         break;
     }
     fWindow.PlanChanged();

@@ -5,6 +5,7 @@
 // status bar. It is the plan's host: status texts, beeps and repaints of the plan come here.
 
 #include "editor/ArticleTooltip.h"
+#include "editor/CommandIds.h"
 #include "editor/EditorSession.h"
 #include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
@@ -128,7 +129,7 @@ public:
     // Panel 0 on red (the interaction keeps it for 20 mouse moves).
     void ShowStatusError(const QString& Text) { emit StatusTextRequested(0, Text, true); }
     // A command of the main window, run as its menu item would run it.
-    void RequestCommand(const QString& Id) { emit CommandRequested(Id); }
+    void RequestCommand(TPlanRequest Request) { emit CommandRequested(Request.Id()); }
     // An information with an OK button.
     void Inform(const QString& Text) { emit InformationRequested(Text); }
     // The context menu at a screen point (the right button released with no tool running).
@@ -147,7 +148,7 @@ public:
 signals:
     // A text for a status bar panel (panel 0: hints and errors).
     void StatusTextRequested(int Panel, const QString& Text, bool Error);
-    void CommandRequested(const QString& Id);
+    void CommandRequested(TCommandId Id);
     void InformationRequested(const QString& Text);
     void ContextMenuRequested(const QPoint& Global);
 

@@ -39,12 +39,12 @@ TCommandRegistry::TCommandRegistry(QWidget& Owner, std::function<TCommandState()
 TCommandRegistry::~TCommandRegistry() = default;
 
 QAction* TCommandRegistry::Add(TCommand Command) {
-    if (Command.Id.isEmpty() || Entry(Command.Id) != nullptr) return nullptr;
+    if (Command.Id.IsNull() || Entry(Command.Id) != nullptr) return nullptr;
     auto entry = std::make_unique<TEntry>();
     entry->Command = std::move(Command);
     const TCommand& c = entry->Command;
     auto* action = new QAction(&fOwner);
-    action->setObjectName(c.Id);
+    action->setObjectName(c.Id.Name());
     action->setIconText(Stripped(c.Text));
     action->setToolTip(ToolTipOf(c.Hint));
     action->setStatusTip(StatusTipOf(c.Hint));
@@ -61,23 +61,23 @@ QAction* TCommandRegistry::Add(TCommand Command) {
     return action;
 }
 
-TCommandRegistry::TEntry* TCommandRegistry::Entry(const QString& Id) const {
+TCommandRegistry::TEntry* TCommandRegistry::Entry(TCommandId Id) const {
     for (const auto& entry : fEntries)
         if (entry->Command.Id == Id) return entry.get();
     return nullptr;
 }
 
-const TCommand* TCommandRegistry::Find(const QString& Id) const {
+const TCommand* TCommandRegistry::Find(TCommandId Id) const {
     const TEntry* entry = Entry(Id);
     return entry ? &entry->Command : nullptr;
 }
 
-QAction* TCommandRegistry::Action(const QString& Id) const {
+QAction* TCommandRegistry::Action(TCommandId Id) const {
     const TEntry* entry = Entry(Id);
     return entry ? entry->Action : nullptr;
 }
 
-QAction* TCommandRegistry::ToolAction(const QString& Id) const {
+QAction* TCommandRegistry::ToolAction(TCommandId Id) const {
     const TEntry* entry = Entry(Id);
     return entry ? entry->ToolAction : nullptr;
 }
@@ -89,15 +89,15 @@ std::vector<const TCommand*> TCommandRegistry::Commands() const {
     return commands;
 }
 
-QList<QKeySequence> TCommandRegistry::Keys(const QString& Id) const {
+QList<QKeySequence> TCommandRegistry::Keys(TCommandId Id) const {
     const TEntry* entry = Entry(Id);
     return entry ? entry->Keys : QList<QKeySequence>();
 }
 
-QString TCommandRegistry::CommandOfKey(const QKeySequence& Key) const {
+TCommandId TCommandRegistry::CommandOfKey(const QKeySequence& Key) const {
     for (const auto& entry : fEntries)
         if (entry->Keys.contains(Key)) return entry->Command.Id;
-    return QString();
+    return TCommandId();
 }
 
 QString TCommandRegistry::ToolTipOf(const QString& Hint) {
@@ -152,7 +152,7 @@ void TCommandRegistry::AssignKeys() {
     }
 }
 
-void TCommandRegistry::SuspendKeys(const QString& Id, bool Suspended) {
+void TCommandRegistry::SuspendKeys(TCommandId Id, bool Suspended) {
     TEntry* entry = Entry(Id);
     if (!entry) return;
     entry->Suspended = Suspended;
@@ -196,40 +196,40 @@ void TCommandRegistry::FillMenu(QMenu& Menu, const TMenuLayout& Layout) {
         separatorDue = false;
         Menu.addAction(action);
     };
-    for (const QString& item : Layout.Entries) {
-        if (item == u"-") {
+    for (const TMenuEntry& item : Layout.Entries) {
+        if (item.IsSeparator()) {
             separatorDue = true;
-        } else if (item.startsWith(u'>')) {
-            const auto sub = fSubmenus.find(item.mid(1));
+        } else if (!item.SubmenuTitle().isEmpty()) {
+            const auto sub = fSubmenus.find(item.SubmenuTitle());
             if (sub == fSubmenus.end() || CommandIds(sub->second).isEmpty()) continue;
             auto* submenu = new QMenu(sub->second.Title, &Menu);
             submenu->setObjectName(sub->second.Title);
             submenu->setProperty(kFilledSubmenu, true);
             FillMenu(*submenu, sub->second);
             add(submenu->menuAction());
-        } else if (const TEntry* entry = Entry(item)) {
+        } else if (const TEntry* entry = Entry(item.Command())) {
             add(entry->Action);
         }
     }
     if (Layout.Tail) Layout.Tail(Menu);
 }
 
-void TCommandRegistry::BuildToolBar(QToolBar& ToolBar, const QStringList& Entries) {
+void TCommandRegistry::BuildToolBar(QToolBar& ToolBar, const QList<TMenuEntry>& Entries) {
     fToolBar = &ToolBar;
     bool separatorDue = false;
-    for (const QString& item : Entries) {
-        if (item == u"-") {
+    for (const TMenuEntry& item : Entries) {
+        if (item.IsSeparator()) {
             separatorDue = true;
             continue;
         }
-        TEntry* entry = Entry(item);
+        TEntry* entry = Entry(item.Command());
         if (!entry || entry->Command.Icon.isEmpty()) continue;
         if (separatorDue && !ToolBar.actions().isEmpty()) ToolBar.addSeparator();
         separatorDue = false;
         if (!entry->ToolAction) {
             const TCommand& c = entry->Command;
             auto* action = new QAction(QIcon(c.Icon), c.Text, &fOwner);
-            action->setObjectName(c.Id + QStringLiteral("Tool"));
+            action->setObjectName(c.Id.Name() + QStringLiteral("Tool"));
             action->setIconText(Stripped(c.Text));
             const QString& hint = c.ToolHint.isEmpty() ? c.Hint : c.ToolHint;
             action->setToolTip(ToolTipOf(hint));
@@ -260,14 +260,14 @@ void TCommandRegistry::Update(const TCommandState& State) {
     UpdateToolBar(State);
 }
 
-QStringList TCommandRegistry::CommandIds(const TMenuLayout& Layout) const {
-    QStringList ids;
-    for (const QString& item : Layout.Entries) {
-        if (item.startsWith(u'>')) {
-            const auto sub = fSubmenus.find(item.mid(1));
+QList<TCommandId> TCommandRegistry::CommandIds(const TMenuLayout& Layout) const {
+    QList<TCommandId> ids;
+    for (const TMenuEntry& item : Layout.Entries) {
+        if (!item.SubmenuTitle().isEmpty()) {
+            const auto sub = fSubmenus.find(item.SubmenuTitle());
             if (sub != fSubmenus.end()) ids += CommandIds(sub->second);
-        } else if (item != u"-" && Entry(item)) {
-            ids.append(item);
+        } else if (Entry(item.Command())) {
+            ids.append(item.Command());
         }
     }
     return ids;
@@ -276,7 +276,7 @@ QStringList TCommandRegistry::CommandIds(const TMenuLayout& Layout) const {
 void TCommandRegistry::UpdateMenu(const QString& Title, const TCommandState& State) {
     for (const TMenuLayout& layout : fMenus) {
         if (layout.Title != Title) continue;
-        for (const QString& id : CommandIds(layout))
+        for (TCommandId id : CommandIds(layout))
             UpdateEntry(*Entry(id), State);
     }
     // Submenu items: by their own rule, else enabled while they hold an enabled item.
@@ -288,7 +288,7 @@ void TCommandRegistry::UpdateMenu(const QString& Title, const TCommandState& Sta
             if (layout.Enabled) {
                 enabled = layout.Enabled(State);
             } else {
-                for (const QString& id : CommandIds(layout))
+                for (TCommandId id : CommandIds(layout))
                     enabled = enabled || Entry(id)->Action->isEnabled();
             }
             action->setEnabled(enabled);
@@ -308,17 +308,17 @@ void TCommandRegistry::UpdateToolBar(const TCommandState& State) {
     fToolBar->setUpdatesEnabled(true);
 }
 
-const TMenuLayout* TCommandRegistry::MenuOf(const QString& Id) const {
+const TMenuLayout* TCommandRegistry::MenuOf(TCommandId Id) const {
     for (const TMenuLayout& layout : fMenus)
         if (LayoutHolds(layout, Id)) return &layout;
     return nullptr;
 }
 
-bool TCommandRegistry::LayoutHolds(const TMenuLayout& Layout, const QString& Id) const {
+bool TCommandRegistry::LayoutHolds(const TMenuLayout& Layout, TCommandId Id) const {
     return CommandIds(Layout).contains(Id);
 }
 
-bool TCommandRegistry::Trigger(const QString& Id, const TCommandState& State) {
+bool TCommandRegistry::Trigger(TCommandId Id, const TCommandState& State) {
     TEntry* entry = Entry(Id);
     if (!entry) return false;
     if (const TMenuLayout* menu = MenuOf(Id))
@@ -330,7 +330,7 @@ bool TCommandRegistry::Trigger(const QString& Id, const TCommandState& State) {
     return true;
 }
 
-bool TCommandRegistry::Trigger(const QString& Id) {
+bool TCommandRegistry::Trigger(TCommandId Id) {
     return Trigger(Id, fState());
 }
 

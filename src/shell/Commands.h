@@ -10,6 +10,7 @@
 // not the actions' own (Qt would skip a stale disabled one): each command has a shortcut object
 // of the main window, and the menu shows the key beside the text.
 
+#include "editor/CommandIds.h"
 #include "editor/ViewState.h"
 
 #include <QKeySequence>
@@ -78,8 +79,8 @@ struct TCommandState {
 using TEnableRule = std::function<bool(const TCommandState&)>;
 
 struct TCommand {
-    QString Id{};   // the handler's name, e.g. "cmSaveClick"
-    QString Text{}; // menu text with its accelerator, e.g. "&Speichern"
+    TCommandId Id{}; // e.g. cmSaveClick
+    QString Text{};  // menu text with its accelerator, e.g. "&Speichern"
     // The shortcut the program gives the command, or none.
     QKeySequence Shortcut{};
     // Where the program gives none: the platform's standard key (Ctrl+S, ...), unless a
@@ -99,12 +100,35 @@ struct TCommand {
     std::function<QString(const TCommandState&)> Label{};
 };
 
-// A menu of the menu bar, a submenu or a context menu: its title and its entries, each a
-// command identifier, "-" for a separator or ">Title" naming a submenu. Entries of commands
-// not registered are left out, and so are separators they would leave doubled.
+// An entry of a menu layout or of the toolbar: a command, a separator, or a submenu named by
+// its title (one of the submenus of SetMenuLayouts; the toolbar has none).
+class TMenuEntry {
+public:
+    // Implicit, so that a layout lists the commands' constants.
+    TMenuEntry(TCommandId Command) : fCommand(Command) {}
+    static TMenuEntry Separator() { return TMenuEntry(TCommandId(), QString()); }
+    static TMenuEntry Submenu(const QString& Title) { return TMenuEntry(TCommandId(), Title); }
+
+    // Null unless the entry is a command.
+    TCommandId Command() const { return fCommand; }
+    // Empty unless the entry is a submenu.
+    const QString& SubmenuTitle() const { return fSubmenu; }
+    bool IsSeparator() const { return fCommand.IsNull() && fSubmenu.isEmpty(); }
+
+private:
+    TMenuEntry(TCommandId Command, const QString& Submenu) : fCommand(Command), fSubmenu(Submenu) {}
+
+    TCommandId fCommand;
+    QString fSubmenu;
+};
+
+inline const TMenuEntry kSeparator = TMenuEntry::Separator();
+
+// A menu of the menu bar, a submenu or a context menu: its title and its entries. Entries of
+// commands not registered are left out, and so are separators they would leave doubled.
 struct TMenuLayout {
     QString Title{};
-    QStringList Entries{};
+    QList<TMenuEntry> Entries{};
     TEnableRule Enabled{}; // a submenu's own item; none: enabled while it holds an enabled item
     // Filled in after the entries at every opening (the window list of "&Fenster").
     std::function<void(QMenu&)> Tail{};
@@ -122,15 +146,15 @@ public:
     // Adds the command and makes its action; an identifier may be added once (null for a
     // second one). The record's address stays valid when more commands are added.
     QAction* Add(TCommand Command);
-    const TCommand* Find(const QString& Id) const;
+    const TCommand* Find(TCommandId Id) const;
     // The menu action of the command, and its toolbar action (null until in a toolbar).
-    QAction* Action(const QString& Id) const;
-    QAction* ToolAction(const QString& Id) const;
+    QAction* Action(TCommandId Id) const;
+    QAction* ToolAction(TCommandId Id) const;
     std::vector<const TCommand*> Commands() const;
     // The keys that run the command: its own, else its standard keys less those taken.
-    QList<QKeySequence> Keys(const QString& Id) const;
-    // The command whose keys hold `Key`, or empty.
-    QString CommandOfKey(const QKeySequence& Key) const;
+    QList<QKeySequence> Keys(TCommandId Id) const;
+    // The command whose keys hold `Key`, or null.
+    TCommandId CommandOfKey(const QKeySequence& Key) const;
 
     // The part of the hint shown as tooltip, and the part shown in the status bar.
     static QString ToolTipOf(const QString& Hint);
@@ -143,8 +167,8 @@ public:
     // Fills the menu from the layout (submenus from those of SetMenuLayouts); a context menu
     // is built the same way.
     void BuildMenu(QMenu& Menu, const TMenuLayout& Layout);
-    // The buttons of the registered commands with an icon; "-" separators.
-    void BuildToolBar(QToolBar& ToolBar, const QStringList& Entries);
+    // The buttons of the registered commands with an icon, and the separators between them.
+    void BuildToolBar(QToolBar& ToolBar, const QList<TMenuEntry>& Entries);
 
     // Every action from the state (menu items and toolbar buttons).
     void Update(const TCommandState& State);
@@ -154,23 +178,23 @@ public:
     void UpdateToolBar(const TCommandState& State);
     // Runs the command as its shortcut does: its menu is updated first, and the command runs
     // only when its item is enabled then. False when it did not run.
-    bool Trigger(const QString& Id, const TCommandState& State);
-    bool Trigger(const QString& Id);
+    bool Trigger(TCommandId Id, const TCommandState& State);
+    bool Trigger(TCommandId Id);
     // While suspended the command's keys do nothing (Del while a text box is being edited).
-    void SuspendKeys(const QString& Id, bool Suspended);
+    void SuspendKeys(TCommandId Id, bool Suspended);
 
 private:
     struct TEntry;
-    TEntry* Entry(const QString& Id) const;
+    TEntry* Entry(TCommandId Id) const;
     void Run(TEntry& Entry);
     void UpdateEntry(TEntry& Entry, const TCommandState& State);
     // The menu text with the first key beside it.
     QString MenuText(const TEntry& Entry, const QString& Text) const;
     void AssignKeys();
     void FillMenu(QMenu& Menu, const TMenuLayout& Layout);
-    const TMenuLayout* MenuOf(const QString& Id) const;
-    bool LayoutHolds(const TMenuLayout& Layout, const QString& Id) const;
-    QStringList CommandIds(const TMenuLayout& Layout) const;
+    const TMenuLayout* MenuOf(TCommandId Id) const;
+    bool LayoutHolds(const TMenuLayout& Layout, TCommandId Id) const;
+    QList<TCommandId> CommandIds(const TMenuLayout& Layout) const;
 
     QWidget& fOwner;
     std::function<TCommandState()> fState;

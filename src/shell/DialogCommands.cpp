@@ -51,13 +51,13 @@ THelpBrowser& TMainWindow::Help() {
 
 void TMainWindow::RegisterDialogCommands() {
     fCommands->Add(
-        {.Id = QStringLiteral("cmUserDataClick"),
+        {.Id = cmUserDataClick,
          .Text = QStringLiteral("Einste&llungen..."),
          .Hint = QStringLiteral("Ändert die permanenten Einstellungen."),
          .Enabled = [](const TCommandState& s) { return s.Initialised && !s.Terminating; },
          .Run = [this] { SettingsCommand(); }});
     fCommands->Add(
-        {.Id = QStringLiteral("cmAnsichtTipFensterClick"),
+        {.Id = cmAnsichtTipFensterClick,
          .Text = QStringLiteral("So wird'gemacht"),
          .Hint = QStringLiteral("Schaltet das Tipfenster \"So wird's gemacht\" ein und aus."),
          .Enabled =
@@ -71,16 +71,15 @@ void TMainWindow::RegisterDialogCommands() {
                  Tips().SetSwitchedOn(on);
              },
          .Checked = [this] { return fContext.Settings.General().ShowTipFenster; }});
-    fCommands->Add({.Id = QStringLiteral("cmHelpContentClick"),
+    fCommands->Add({.Id = cmHelpContentClick,
                     .Text = QStringLiteral("&Inhalt"),
                     .StandardKey = QKeySequence::HelpContents,
                     .Run = [this] { Help().ShowContents(); }});
-    fCommands->Add({.Id = QStringLiteral("cmHelpKeyWordClick"),
+    fCommands->Add({.Id = cmHelpKeyWordClick,
                     .Text = QStringLiteral("&Suche über Schlüsselwort"),
                     .Run = [this] { Help().ShowKeywords(); }});
-    fCommands->Add(
-        {.Id = QStringLiteral("cmInfoClick"), .Text = QStringLiteral("Inf&o..."), .Run = [this] {
-             if (fTips) fTips->HideTips();
-             ShowInfoBox(this, fContext.Settings.Branding);
-         }});
+    fCommands->Add({.Id = cmInfoClick, .Text = QStringLiteral("Inf&o..."), .Run = [this] {
+                        if (fTips) fTips->HideTips();
+                        ShowInfoBox(this, fContext.Settings.Branding);
+                    }});
 }

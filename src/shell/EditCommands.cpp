@@ -71,7 +71,7 @@ void TMainWindow::RegisterEditCommands() {
             if (TPlanWindow* window = ActivePlanWindow()) (window->*Method)();
         };
     };
-    fCommands->Add({.Id = QStringLiteral("cmUndoClick"),
+    fCommands->Add({.Id = cmUndoClick,
                     .Text = QStringLiteral("Rückgängig"),
                     .Shortcut = QKeySequence(Qt::ALT | Qt::Key_Backspace),
                     .Icon = QStringLiteral(":/icons/undo.svg"),
@@ -82,7 +82,7 @@ void TMainWindow::RegisterEditCommands() {
                         return s.UndoLabel.isEmpty() ? QStringLiteral("Rückgängig")
                                                      : QStringLiteral("Rückgängig: ") + s.UndoLabel;
                     }});
-    fCommands->Add({.Id = QStringLiteral("cmRedoClick"),
+    fCommands->Add({.Id = cmRedoClick,
                     .Text = QStringLiteral("Wiederherstellen"),
                     .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_Y),
                     .ExtraShortcuts = {QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)},
@@ -97,14 +97,14 @@ void TMainWindow::RegisterEditCommands() {
                                        : QStringLiteral("Wiederherstellen: ") + s.RedoLabel;
                         }});
     fCommands->Add(
-        {.Id = QStringLiteral("cmCopyClick"),
+        {.Id = cmCopyClick,
          .Text = QStringLiteral("K&opieren"),
          .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_C),
          .Hint = QStringLiteral("Kopieren der markierten (blauen) Elemente in die Zwischenablage."),
          .Enabled = &CanCopy,
          .Run = onWindow(&TPlanWindow::CopySelection)});
     fCommands->Add(
-        {.Id = QStringLiteral("cmPasteClick"),
+        {.Id = cmPasteClick,
          .Text = QStringLiteral("&Einfügen"),
          .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_V),
          .Hint = QStringLiteral("Einfügen aus der Zwischenablage."),
@@ -113,20 +113,20 @@ void TMainWindow::RegisterEditCommands() {
                  return EditReady(s) && s.InView({V::Layer, V::Overall}) && s.CopyBufferFilled;
              },
          .Run = onWindow(&TPlanWindow::PasteSelection)});
-    fCommands->Add({.Id = QStringLiteral("cmDelClick"),
+    fCommands->Add({.Id = cmDelClick,
                     .Text = QStringLiteral("&Löschen"),
                     .Shortcut = QKeySequence(Qt::Key_Delete),
                     .Hint = QStringLiteral("Löschen der markierten (blauen) Elemente."),
                     .Enabled = &CanDelete,
                     .Run = onWindow(&TPlanWindow::DeleteSelection)});
-    fCommands->Add({.Id = QStringLiteral("cmSelectAllClick"),
+    fCommands->Add({.Id = cmSelectAllClick,
                     .Text = QStringLiteral("&Alles markieren"),
                     .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_A),
                     .Hint = QStringLiteral("Markiert alles."),
                     .Enabled = &CanSelectAll,
                     .Run = onWindow(&TPlanWindow::SelectAll)});
     fCommands->Add(
-        {.Id = QStringLiteral("cmTextEigenschaftenClick"),
+        {.Id = cmTextEigenschaftenClick,
          .Text = QStringLiteral("Text &Eigenschaften..."),
          .Enabled = [](const TCommandState& s) { return s.Ready() && s.SelectedTexts > 0; },
          .Run =
@@ -136,28 +136,24 @@ void TMainWindow::RegisterEditCommands() {
              }});
 }
 
-QStringList TMainWindow::PlanContextMenuIds() const {
+QList<TCommandId> TMainWindow::PlanContextMenuIds() const {
     const TCommandState state = CommandState();
-    QStringList ids;
+    QList<TCommandId> ids;
     if (!state.Ready()) return ids;
-    for (const char* id : {"cmTextEigenschaftenClick"}) {
-        const TCommand* command = fCommands->Find(QLatin1String(id));
-        if (command && (!command->Enabled || command->Enabled(state))) ids << QLatin1String(id);
+    for (TCommandId id : {cmTextEigenschaftenClick}) {
+        const TCommand* command = fCommands->Find(id);
+        if (command && (!command->Enabled || command->Enabled(state))) ids << id;
     }
     return ids;
 }
 
 void TMainWindow::ShowPlanContextMenu(const QPoint& Global) {
-    const QStringList ids = PlanContextMenuIds();
+    const QList<TCommandId> ids = PlanContextMenuIds();
     if (ids.isEmpty()) return;
     fCommands->Update(CommandState());
     QMenu menu(this);
-    for (const QString& id : ids) {
-        if (id == QLatin1String("-"))
-            menu.addSeparator();
-        else
-            menu.addAction(fCommands->Action(id));
-    }
+    for (TCommandId id : ids)
+        menu.addAction(fCommands->Action(id));
     menu.exec(Global);
 }
 
@@ -167,7 +163,7 @@ void TMainWindow::RegisterToolCommands() {
             if (TPlanWindow* window = ActivePlanWindow()) window->Interaction().StartTool(Mode);
         };
     };
-    fCommands->Add({.Id = QStringLiteral("cmRectClick"),
+    fCommands->Add({.Id = cmRectClick,
                     .Text = QStringLiteral("&Rechteckige Fläche zeichnen"),
                     .Icon = QStringLiteral(":/icons/rect.svg"),
                     .Hint = QStringLiteral("Zeichnen einer rechteckigen Verlegefläche."),
@@ -176,7 +172,7 @@ void TMainWindow::RegisterToolCommands() {
                     .Enabled = &OverallTool,
                     .Run = tool(TPrgMode::prRect)});
     fCommands->Add(
-        {.Id = QStringLiteral("cmPolyClick"),
+        {.Id = cmPolyClick,
          .Text = QStringLiteral("&Freie Fläche zeichnen"),
          .Icon = QStringLiteral(":/icons/poly.svg"),
          .Hint = QStringLiteral("Zeichnen einer freien Verlegefläche mit schrägen Kanten."),
@@ -184,20 +180,20 @@ void TMainWindow::RegisterToolCommands() {
                                     "Verlegefläche mit schrägen Kanten."),
          .Enabled = &OverallTool,
          .Run = tool(TPrgMode::prPoly)});
-    fCommands->Add({.Id = QStringLiteral("cmVParallelClick"),
+    fCommands->Add({.Id = cmVParallelClick,
                     .Text = QStringLiteral("Verlege p&arallel zu..."),
                     .Hint = QStringLiteral(
                         "In aktueller Ebene parallel mittig zu einer Kante der Verlegefläche "
                         "verlegen."),
                     .Enabled = &DirectionTool,
                     .Run = tool(TPrgMode::PointP)});
-    fCommands->Add({.Id = QStringLiteral("cmVEntlangClick"),
+    fCommands->Add({.Id = cmVEntlangClick,
                     .Text = QStringLiteral("Verlege &entlang..."),
                     .Hint = QStringLiteral(
                         "In aktueller Ebene entlang einer Kante der Verlegefläche verlegen."),
                     .Enabled = &DirectionTool,
                     .Run = tool(TPrgMode::PointL)});
-    fCommands->Add({.Id = QStringLiteral("cmVFreiClick"),
+    fCommands->Add({.Id = cmVFreiClick,
                     .Text = QStringLiteral("Verlegerichtung &frei.."),
                     .Hint = QStringLiteral(
                         "Verlegerichtung durch Klicken, Ziehen und Loslassen, frei bestimmen."),

@@ -13,13 +13,6 @@ namespace {
 
 using V = TPlanView;
 
-QStringList Ids(std::initializer_list<const char*> Names) {
-    QStringList ids;
-    for (const char* name : Names)
-        ids.append(QLatin1String(name));
-    return ids;
-}
-
 bool Ready(const TCommandState& s) {
     return s.Ready();
 }
@@ -51,7 +44,7 @@ void TMainWindow::RegisterCommands() {
     RegisterToolCommands();
     RegisterOfferCommands();
     RegisterDialogCommands();
-    fCommands->Add({.Id = QStringLiteral("cmNeuVerlegenAllClick"),
+    fCommands->Add({.Id = cmNeuVerlegenAllClick,
                     .Text = QStringLiteral("Alle Flächen neu &verlegen"),
                     .StandardKey = QKeySequence::Refresh,
                     .Hint = QStringLiteral(
@@ -61,14 +54,14 @@ void TMainWindow::RegisterCommands() {
 }
 
 void TMainWindow::RegisterFileCommands() {
-    fCommands->Add({.Id = QStringLiteral("cmNewClick"),
+    fCommands->Add({.Id = cmNewClick,
                     .Text = QStringLiteral("&Neu"),
                     .StandardKey = QKeySequence::New,
                     .Icon = QStringLiteral(":/icons/new.svg"),
                     .Hint = QStringLiteral("Erzeugt ein neues leeres Fenster."),
                     .ToolHint = QStringLiteral("Neue Verlegeplanung."),
                     .Run = [this] { fFiles.New(); }});
-    fCommands->Add({.Id = QStringLiteral("cmOpenClick"),
+    fCommands->Add({.Id = cmOpenClick,
                     .Text = QStringLiteral("Ö&ffnen..."),
                     .StandardKey = QKeySequence::Open,
                     .Icon = QStringLiteral(":/icons/open.svg"),
@@ -76,7 +69,7 @@ void TMainWindow::RegisterFileCommands() {
                     .ToolHint = QStringLiteral("Verlegeplanung laden"),
                     .Run = [this] { fFiles.OpenDialog(); }});
     fCommands->Add(
-        {.Id = QStringLiteral("cmSaveClick"),
+        {.Id = cmSaveClick,
          .Text = QStringLiteral("&Speichern"),
          .StandardKey = QKeySequence::Save,
          .Icon = QStringLiteral(":/icons/save.svg"),
@@ -88,7 +81,7 @@ void TMainWindow::RegisterFileCommands() {
              [this] {
                  if (TPlanWindow* window = ActivePlanWindow()) fFiles.Save(*window);
              }});
-    fCommands->Add({.Id = QStringLiteral("cmSaveAsClick"),
+    fCommands->Add({.Id = cmSaveAsClick,
                     .Text = QStringLiteral("Speichern &unter..."),
                     .StandardKey = QKeySequence::SaveAs,
                     .Hint = QStringLiteral("Speichert aktuelles Dokument under anderem Namen."),
@@ -96,7 +89,7 @@ void TMainWindow::RegisterFileCommands() {
                     .Run = [this] {
                         if (TPlanWindow* window = ActivePlanWindow()) fFiles.SaveAs(*window);
                     }});
-    fCommands->Add({.Id = QStringLiteral("cmQuitClick"),
+    fCommands->Add({.Id = cmQuitClick,
                     .Text = QStringLiteral("&Beenden"),
                     .StandardKey = QKeySequence::Quit,
                     .Hint = QStringLiteral("Beendet das Programm."),
@@ -106,14 +99,14 @@ void TMainWindow::RegisterFileCommands() {
 }
 
 void TMainWindow::RegisterViewCommands() {
-    fCommands->Add({.Id = QStringLiteral("cmZoomFactorClick"),
+    fCommands->Add({.Id = cmZoomFactorClick,
                     .Text = QStringLiteral("&Zoomfaktor"),
                     .Hint = QStringLiteral("Einstellen der Größe der Zeichenfläche."),
                     .Enabled = &Ready,
                     .Run = [this] { ZoomFactor(); }});
 
     struct TToggle {
-        const char* Id;
+        TCommandId Id;
         const char* Text;
         QKeyCombination Key;
         const char* Hint;
@@ -123,30 +116,30 @@ void TMainWindow::RegisterViewCommands() {
         TEnableRule Enabled;
     };
     const TToggle toggles[] = {
-        {"cmAnsichtImageClick", "&Oberflächenbild anzeigen", Qt::CTRL | Qt::Key_O,
+        {cmAnsichtImageClick, "&Oberflächenbild anzeigen", Qt::CTRL | Qt::Key_O,
          "Stellt Paneele in Normalansicht mit realistischer Oberfläche dar.", &TViewFlags::Image,
          &TGeneralSettings::ShowImage, "ShowImage",
          [](const TCommandState& s) { return OverallView(s) && s.ColorDepth >= 8; }},
-        {"cmAnsichtLeistenClick", "&Leisten anzeigen", Qt::CTRL | Qt::Key_L,
+        {cmAnsichtLeistenClick, "&Leisten anzeigen", Qt::CTRL | Qt::Key_L,
          "Schaltet in Normalansicht die Anzeige der Leisten ein und aus.", &TViewFlags::Leisten,
          &TGeneralSettings::ShowLeisten, "ShowLeisten", &OverallView},
-        {"cmAnsichtVerlattungClick", "&Unterkonstruktion anzeigen", Qt::CTRL | Qt::Key_U,
+        {cmAnsichtVerlattungClick, "&Unterkonstruktion anzeigen", Qt::CTRL | Qt::Key_U,
          "Schaltet in Normalansicht die Anzeige der Verlattung ein und aus.",
          &TViewFlags::Verlattung, &TGeneralSettings::ShowVerlattung, "ShowVerlattung",
          &OverallView},
-        {"cmAnsichtKonturBemassungClick", "Konturb&emassung anzeigen", Qt::CTRL | Qt::Key_B,
+        {cmAnsichtKonturBemassungClick, "Konturb&emassung anzeigen", Qt::CTRL | Qt::Key_B,
          "Schaltet die Anzeige der Konturbemassung ein und aus.", &TViewFlags::KonturBemassung,
          &TGeneralSettings::ShowBemassung, "ShowBemassung", &Ready},
-        {"cmAnsichtAussenbemassungClick", "Auß&enbemassung anzeigen", Qt::CTRL | Qt::Key_E,
+        {cmAnsichtAussenbemassungClick, "Auß&enbemassung anzeigen", Qt::CTRL | Qt::Key_E,
          "Schaltet die Anzeige der Außenbemassung ein und aus.", &TViewFlags::AussenBemassung,
          &TGeneralSettings::ShowAussenBemassung, "ShowAussenBemassung", &Ready},
-        {"cmAnsichtZuschnittInfoClick", "&Zuschnittinformation anzeigen", Qt::CTRL | Qt::Key_Z,
+        {cmAnsichtZuschnittInfoClick, "&Zuschnittinformation anzeigen", Qt::CTRL | Qt::Key_Z,
          "Zeigt Zuschnittsinformation an.", &TViewFlags::ZuschnittInfo,
          &TGeneralSettings::ShowZuschnitt, "ShowZuschnitt", &Ready},
     };
     for (const TToggle& t : toggles) {
         const QString setting = QString::fromLatin1(t.SettingName);
-        fCommands->Add({.Id = QString::fromLatin1(t.Id),
+        fCommands->Add({.Id = t.Id,
                         .Text = QString::fromUtf8(t.Text),
                         .Shortcut = QKeySequence(t.Key),
                         .Hint = QString::fromUtf8(t.Hint),
@@ -157,24 +150,24 @@ void TMainWindow::RegisterViewCommands() {
 }
 
 void TMainWindow::RegisterWindowCommands() {
-    fCommands->Add({.Id = QStringLiteral("cmTileClick"),
+    fCommands->Add({.Id = cmTileClick,
                     .Text = QStringLiteral("N&ebeneinander"),
                     .Enabled = &Ready,
                     .Run = [this] { TileSideBySide(); }});
-    fCommands->Add({.Id = QStringLiteral("cmCascadeClick"),
+    fCommands->Add({.Id = cmCascadeClick,
                     .Text = QStringLiteral("&Überlappend"),
                     .Enabled = &Ready,
                     .Run = [this] { fMdi->cascadeSubWindows(); }});
-    fCommands->Add({.Id = QStringLiteral("cmNewWindowClick"),
+    fCommands->Add({.Id = cmNewWindowClick,
                     .Text = QStringLiteral("&Neues Fenster"),
                     .Enabled = &Ready,
                     .Run = [this] { NewWindow(); }});
-    fCommands->Add({.Id = QStringLiteral("cmCloseWindowClick"),
+    fCommands->Add({.Id = cmCloseWindowClick,
                     .Text = QStringLiteral("Fenster &schließen"),
                     .StandardKey = QKeySequence::Close,
                     .Enabled = &Ready,
                     .Run = [this] { CloseActiveWindow(); }});
-    fCommands->Add({.Id = QStringLiteral("cmCloseAllWindowsClick"),
+    fCommands->Add({.Id = cmCloseAllWindowsClick,
                     .Text = QStringLiteral("&Alle Fenster schließen"),
                     .Enabled = &Ready,
                     .Run = [this] { CloseAllCommand(); }});
@@ -183,84 +176,80 @@ void TMainWindow::RegisterWindowCommands() {
 void TMainWindow::SetMenuLayouts() {
     std::vector<TMenuLayout> menus{
         {QStringLiteral("&Datei"),
-         Ids({"cmNewClick", "cmOpenClick", "cmSaveClick", "cmSaveAsClick", "-", ">&Drucken",
-              "cmPrinterSetUpClick", "-", "cmExportClick", "-", "cmUserDataClick", "-",
-              "cmQuitClick"}),
+         {cmNewClick, cmOpenClick, cmSaveClick, cmSaveAsClick, kSeparator,
+          TMenuEntry::Submenu(QStringLiteral("&Drucken")), cmPrinterSetUpClick, kSeparator,
+          cmExportClick, kSeparator, cmUserDataClick, kSeparator, cmQuitClick},
          {},
          [this](QMenu& menu) { FillRecentFiles(menu); }},
         {QStringLiteral("&Bearbeiten"),
-         Ids({"cmUndoClick", "cmRedoClick", "-", "cmCopyClick", "cmPasteClick", "cmDelClick",
-              "cmSelectAllClick", "-", "cmMoveClick", "cmRotateClick", "cmDupArtikelClick"}),
+         {cmUndoClick, cmRedoClick, kSeparator, cmCopyClick, cmPasteClick, cmDelClick,
+          cmSelectAllClick, kSeparator, cmMoveClick, cmRotateClick, cmDupArtikelClick},
          {},
          {}},
         {QStringLiteral("&Ansicht"),
-         Ids({"cmZoomFactorClick", "-", "cmAnsichtImageClick", "cmAnsichtLeistenClick",
-              "cmAnsichtVerlattungClick", "cmAnsichtKonturBemassungClick",
-              "cmAnsichtAussenbemassungClick", "cmAnsichtZuschnittInfoClick",
-              "cmAnsichtTipFensterClick"}),
+         {cmZoomFactorClick, kSeparator, cmAnsichtImageClick, cmAnsichtLeistenClick,
+          cmAnsichtVerlattungClick, cmAnsichtKonturBemassungClick, cmAnsichtAussenbemassungClick,
+          cmAnsichtZuschnittInfoClick, cmAnsichtTipFensterClick},
          {},
          {}},
         {QStringLiteral("&Fläche"),
-         Ids({"cmRectClick",
-              "cmPolyClick",
-              "cmPolyWizardClick",
-              "-",
-              "cmParallelClick",
-              "cmRandfriesClick",
-              "-",
-              "cmMirrorShapeHorzClick",
-              "cmMirrorShapeVertClick",
-              "-",
-              "cmDupShapeClick",
-              "cmAddPolyClick",
-              "cmSubPolyClick",
-              "cmIntPolyClick",
-              "-",
-              "cmMovePolyBackClick",
-              "cmMovePolyFrontClick",
-              "-",
-              "cmColorShapeClick",
-              "cmToggleShapeClick"}),
+         {cmRectClick,
+          cmPolyClick,
+          cmPolyWizardClick,
+          kSeparator,
+          cmParallelClick,
+          cmRandfriesClick,
+          kSeparator,
+          cmMirrorShapeHorzClick,
+          cmMirrorShapeVertClick,
+          kSeparator,
+          cmDupShapeClick,
+          cmAddPolyClick,
+          cmSubPolyClick,
+          cmIntPolyClick,
+          kSeparator,
+          cmMovePolyBackClick,
+          cmMovePolyFrontClick,
+          kSeparator,
+          cmColorShapeClick,
+          cmToggleShapeClick},
          {},
          {}},
         {QStringLiteral("&Verlegen"),
-         Ids({"cmLattenOptionenClick",
-              "cmVerlegeoptionsClick",
-              "cmModulOptionenClick",
-              "cmLeistenOptionClick",
-              "cmTextFeldOptionenClick",
-              "-",
-              "cmNewLayerClick",
-              "cmDelLayerClick",
-              "-",
-              "cmVParallelClick",
-              "cmVEntlangClick",
-              "cmVFreiClick",
-              "cmNeuVerlegenAllClick",
-              "-",
-              "cmSaveVPatternClick",
-              "-",
-              "cmDeleteExtArtikelClick",
-              "cmChangeSelectedArtikelClick",
-              "-",
-              "cmBerechnenClick"}),
+         {cmLattenOptionenClick,
+          cmVerlegeoptionsClick,
+          cmModulOptionenClick,
+          cmLeistenOptionClick,
+          cmTextFeldOptionenClick,
+          kSeparator,
+          cmNewLayerClick,
+          cmDelLayerClick,
+          kSeparator,
+          cmVParallelClick,
+          cmVEntlangClick,
+          cmVFreiClick,
+          cmNeuVerlegenAllClick,
+          kSeparator,
+          cmSaveVPatternClick,
+          kSeparator,
+          cmDeleteExtArtikelClick,
+          cmChangeSelectedArtikelClick,
+          kSeparator,
+          cmBerechnenClick},
          {},
          {}},
         {QStringLiteral("Arti&kelstamm"), {}, {}, {}},
         {QStringLiteral("&Fenster"),
-         Ids({"cmRenameClick", "cmTileClick", "cmCascadeClick", "cmNewWindowClick",
-              "cmCloseWindowClick", "cmCloseAllWindowsClick"}),
+         {cmRenameClick, cmTileClick, cmCascadeClick, cmNewWindowClick, cmCloseWindowClick,
+          cmCloseAllWindowsClick},
          {},
          [this](QMenu& menu) { FillWindowList(menu); }},
-        {QStringLiteral("&Hilfe"),
-         Ids({"cmHelpContentClick", "cmHelpKeyWordClick", "cmInfoClick"}),
-         {},
-         {}},
+        {QStringLiteral("&Hilfe"), {cmHelpContentClick, cmHelpKeyWordClick, cmInfoClick}, {}, {}},
     };
     std::map<QString, TMenuLayout> submenus;
     submenus[QStringLiteral("&Drucken")] = {
         QStringLiteral("&Drucken"),
-        Ids({"cmPrintAngebotClick", "cmPrintPlanClick", "cmPrintSchnittListeClick"}),
+        {cmPrintAngebotClick, cmPrintPlanClick, cmPrintSchnittListeClick},
         [](const TCommandState& s) {
             return s.Ready() && s.InView({V::Substructure, V::Layer, V::Overall}) &&
                    (s.HasAreas || s.HasFreeModules);

@@ -103,15 +103,11 @@ TMainWindow::TMainWindow(TEngineContext& Context, IShellDialogs& Dialogs, QWidge
     fToolBar->setIconSize(QSize(24, 24));
     fToolBar->setMovable(false);
     fToolBar->toggleViewAction()->setVisible(false);
-    fCommands->BuildToolBar(
-        *fToolBar,
-        {QStringLiteral("cmNewClick"), QStringLiteral("cmOpenClick"), QStringLiteral("cmSaveClick"),
-         QStringLiteral("-"), QStringLiteral("cmToolPrintPlanClick"), QStringLiteral("-"),
-         QStringLiteral("cmUndoClick"), QStringLiteral("-"), QStringLiteral("cmRectClick"),
-         QStringLiteral("cmPolyClick"), QStringLiteral("cmPolyWizardClick"), QStringLiteral("-"),
-         QStringLiteral("cmParallelClick"), QStringLiteral("cmRandfriesClick"), QStringLiteral("-"),
-         QStringLiteral("cmAddPolyClick"), QStringLiteral("cmSubPolyClick"),
-         QStringLiteral("cmIntPolyClick")});
+    fCommands->BuildToolBar(*fToolBar,
+                            {cmNewClick, cmOpenClick, cmSaveClick, kSeparator, cmToolPrintPlanClick,
+                             kSeparator, cmUndoClick, kSeparator, cmRectClick, cmPolyClick,
+                             cmPolyWizardClick, kSeparator, cmParallelClick, cmRandfriesClick,
+                             kSeparator, cmAddPolyClick, cmSubPolyClick, cmIntPolyClick});
     fStatus = std::make_unique<TStatusPanels>(*statusBar());
     fCommands->Update(CommandState());
     RestoreWindowState();
@@ -167,8 +163,7 @@ TPlanWindow* TMainWindow::AddPlanWindow(const QString& Caption) {
     window->SetCaption(Caption);
     window->CloseQuery = [this](TPlanWindow& w) { return fFiles.CloseQuery(w); };
     connect(window, &TPlanWindow::StatusTextRequested, this, &TMainWindow::ShowStatus);
-    connect(window, &TPlanWindow::CommandRequested, this,
-            [this](const QString& Id) { fCommands->Trigger(Id); });
+    connect(window, &TPlanWindow::CommandRequested, this, &TMainWindow::RunRequestedCommand);
     connect(window, &TPlanWindow::InformationRequested, this,
             [this](const QString& Text) { fDialogs.ShowInfo(Text); });
     connect(window, &TPlanWindow::ContextMenuRequested, this, &TMainWindow::ShowPlanContextMenu);
@@ -370,9 +365,9 @@ void TMainWindow::Notification(int Number, long long W) {
     case nfTextEditing:
         // While a text box is edited Del and the editing keys belong to its editor.
         fTextEditing = W != 0;
-        for (const char* id : {"cmDelClick", "cmCopyClick", "cmPasteClick", "cmSelectAllClick",
-                               "cmUndoClick", "cmRedoClick"})
-            fCommands->SuspendKeys(QLatin1String(id), fTextEditing);
+        for (TCommandId id :
+             {cmDelClick, cmCopyClick, cmPasteClick, cmSelectAllClick, cmUndoClick, cmRedoClick})
+            fCommands->SuspendKeys(id, fTextEditing);
         break;
     case nfOpenCommandLine:
         OpenCommandLinePlan();
@@ -386,6 +381,17 @@ void TMainWindow::Notification(int Number, long long W) {
     default:
         break;
     }
+}
+
+// A plan window asks for a command as its menu item would run it. One the program does not have
+// (its dialog not built yet) is said, not passed over: a test fails on it.
+void TMainWindow::RunRequestedCommand(TCommandId Id) {
+    if (!fCommands->Find(Id)) {
+        qWarning("A plan window requested the command %s, which the program does not have",
+                 qUtf8Printable(Id.Name()));
+        return;
+    }
+    fCommands->Trigger(Id);
 }
 
 void TMainWindow::OpenCommandLinePlan() {
@@ -442,8 +448,7 @@ void TMainWindow::FillRecentFiles(QMenu& Menu) {
     QAction* before = nullptr;
     const QList<QAction*> actions = Menu.actions();
     for (int i = 1; i < actions.size(); ++i)
-        if (actions[i]->objectName() == QLatin1String("cmQuitClick") &&
-            actions[i - 1]->isSeparator())
+        if (actions[i]->objectName() == cmQuitClick.Name() && actions[i - 1]->isSeparator())
             before = actions[i - 1];
     fRecent->FillMenu(
         Menu, [this](const QString& FileName) { fFiles.Open(FileName); }, before);

@@ -93,9 +93,9 @@ public:
     void ToggleView(bool TViewFlags::*Flag, bool TGeneralSettings::*Setting,
                     const QString& SettingName);
 
-    // The commands the plan window's context menu shows now, in order ("-" separators): each
-    // only while its rule holds; none while a tool runs.
-    QStringList PlanContextMenuIds() const;
+    // The commands the plan window's context menu shows now, in order: each only while its
+    // rule holds; none while a tool runs.
+    QList<TCommandId> PlanContextMenuIds() const;
 
     // "Einste&llungen...": the settings dialog; a currency changed under typed offer
     // positions is pointed out.
@@ -177,6 +177,7 @@ private:
     void PostRefresh();
     void WindowActivated(QMdiSubWindow* Window);
     void ShowPlanContextMenu(const QPoint& Global);
+    void RunRequestedCommand(TCommandId Id);
 
     TEngineContext& fContext;
     IShellDialogs& fDialogs;

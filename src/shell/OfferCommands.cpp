@@ -174,18 +174,18 @@ bool TMainWindow::PrintLastCutList() {
 
 void TMainWindow::RegisterOfferCommands() {
     fCommands->Add(
-        {.Id = QStringLiteral("cmBerechnenClick"),
+        {.Id = cmBerechnenClick,
          .Text = QStringLiteral("An&gebot erstellen"),
          .Shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),
          .Hint = QStringLiteral("Berechnen der benötigten Menge und Erstellen des Angebots."),
          .Enabled = [](const TCommandState& s) { return s.Ready(); },
          .Run = [this] { OfferCommand(); }});
     const auto printable = [](const TCommandState& s) { return s.Ready() && s.OfferPrintable; };
-    fCommands->Add({.Id = QStringLiteral("cmPrintAngebotClick"),
+    fCommands->Add({.Id = cmPrintAngebotClick,
                     .Text = QStringLiteral("&Angebot drucken"),
                     .Enabled = printable,
                     .Run = [this] { PrintLastOffer(); }});
-    fCommands->Add({.Id = QStringLiteral("cmPrintSchnittListeClick"),
+    fCommands->Add({.Id = cmPrintSchnittListeClick,
                     .Text = QStringLiteral("&Schnittliste drucken"),
                     .Enabled = printable,
                     .Run = [this] { PrintLastCutList(); }});

@@ -1,16 +1,16 @@
 // The mouse and the keys on a plan window, driven through its viewport: drawing rectangles and
 // free areas with snapping, refusing crossing segments, laying by a clicked edge, moving and
 // turning with the keys, copy and paste, staged delete, and undo and redo through the one
-// commit. With TARV_SCREENSHOT_DIR set, pictures of drawing in progress are saved there.
+// commit.
 
 #include "editor/PlanInteraction.h"
 #include "editor/CoordinateDialogs.h"
 #include "editor/PlanWindow.h"
 #include "support/OwnHome.h"
-#include "support/Screenshots.h"
 
 #include "support/Areas.h"
 #include "support/BoardWindow.h"
+#include "support/ViewportInput.h"
 
 #include "catalogue/Paneele.h"
 #include "laying/LayingContext.h"
@@ -21,7 +21,6 @@
 #include "offer/EngineContext.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -58,26 +57,17 @@ class PlanInteractionTest : public QObject {
     // At 100 % and unscrolled, a pixel is a model unit.
     void Mouse(QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons,
                Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-        QMouseEvent event(Type, QPointF(At), Viewport()->mapToGlobal(QPointF(At)), Button, Buttons,
-                          Modifiers);
-        QApplication::sendEvent(Viewport(), &event);
+        SendMouse(*Viewport(), Type, At, Button, Buttons, Modifiers);
     }
     void Drag(QPoint From, QPoint To, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-        Mouse(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton, Modifiers);
-        const QPoint middle = (From + To) / 2;
-        Mouse(QEvent::MouseMove, middle, Qt::NoButton, Qt::LeftButton, Modifiers);
-        Mouse(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton, Modifiers);
-        Mouse(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton, Modifiers);
+        SendDrag(*Viewport(), From, To, Modifiers);
     }
     void Click(QPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
         Mouse(QEvent::MouseButtonPress, At, Qt::LeftButton, Qt::LeftButton, Modifiers);
         Mouse(QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton, Modifiers);
     }
     void Key(int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, Key, Modifiers);
-        QApplication::sendEvent(fWindow->Surface(), &press);
-        QKeyEvent release(QEvent::KeyRelease, Key, Modifiers);
-        QApplication::sendEvent(fWindow->Surface(), &release);
+        SendKey(*fWindow->Surface(), Key, Modifiers);
     }
     // Every selected item is one the plan holds.
     QString SelectionProblem() const {
@@ -669,33 +659,6 @@ private slots:
                 qPrintable(
                     QStringLiteral("%1 after step %2 (%3)").arg(problem).arg(step).arg(action)));
         }
-    }
-
-    // Pictures of drawing in progress (kept where TARV_SCREENSHOT_DIR says).
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        AddArea(100, 100, 300, 200);
-        fWindow->Interaction().StartTool(TPrgMode::prPoly);
-        Drag({400, 300}, {600, 300});
-        Drag({600, 300}, {600, 450});
-        Mouse(QEvent::MouseButtonPress, {600, 450}, Qt::LeftButton, Qt::LeftButton,
-              Qt::ShiftModifier);
-        Mouse(QEvent::MouseMove, {480, 520}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-        QTest::qWait(50);
-        QVERIFY(fWindow->grab().save(folder + QStringLiteral("/drawing-polygon.png")));
-        Mouse(QEvent::MouseButtonRelease, {480, 520}, Qt::LeftButton, Qt::NoButton,
-              Qt::ShiftModifier);
-        Key(Qt::Key_Escape);
-        fWindow->Interaction().StartTool(TPrgMode::prRect);
-        Mouse(QEvent::MouseButtonPress, {500, 150}, Qt::LeftButton, Qt::LeftButton);
-        Mouse(QEvent::MouseMove, {750, 320}, Qt::NoButton, Qt::LeftButton);
-        QTest::qWait(50);
-        QVERIFY(fWindow->grab().save(folder + QStringLiteral("/drawing-rectangle.png")));
-        Mouse(QEvent::MouseButtonRelease, {750, 320}, Qt::LeftButton, Qt::NoButton);
-        QTest::qWait(50);
-        QVERIFY(fWindow->grab().save(folder + QStringLiteral("/drawn-with-handles.png")));
     }
 };
 

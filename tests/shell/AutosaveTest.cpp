@@ -1,5 +1,4 @@
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "model/GraphText.h"
 #include "model/PlanFile.h"
@@ -111,8 +110,6 @@ private slots:
     void recentOrder_data();
     void recentOrder();
     void recentMenu();
-
-    void screenshots();
 
 private:
     QTemporaryDir fDir;
@@ -504,40 +501,6 @@ void AutosaveTest::recentMenu() {
     QCOMPARE(MenuTexts(menu),
              QStringList({QStringLiteral("Ö&ffnen..."), QStringLiteral("&Beenden")}));
     QVERIFY(recent.Files().isEmpty());
-}
-
-void AutosaveTest::screenshots() {
-    const TScreenshotFolder screenshotFolder;
-    const QString shots = screenshotFolder.Path();
-    QDir().mkpath(shots);
-    const QString folder = fDir.path() + QStringLiteral("/shots");
-    QDir().mkpath(folder + QStringLiteral("/Haus"));
-    TSettingsStore store(fDir.path() + QStringLiteral("/shots.ini"));
-    TRecentFiles recent(store);
-    for (const QString& name : {QStringLiteral("Haus/Terrasse.pln"), QStringLiteral("Terrasse.pln"),
-                                QStringLiteral("Balkon Süd.pln"), QStringLiteral("Garten.pln")}) {
-        WriteFileAtomically(folder + u'/' + name, "x");
-        recent.Add(folder + u'/' + name);
-    }
-    QMenu menu(QStringLiteral("&Datei"));
-    for (const char* text : {"&Neu", "Ö&ffnen...", "&Speichern", "Speichern &unter..."})
-        menu.addAction(QString::fromUtf8(text));
-    QAction* separator = menu.addSeparator();
-    menu.addAction(QStringLiteral("&Beenden"));
-    recent.FillMenu(
-        menu, [](const QString&) {}, separator);
-    menu.popup(QPoint(20, 20));
-    QTest::qWait(200);
-    QVERIFY(menu.grab().save(shots + QStringLiteral("/recent-files-menu.png")));
-    menu.close();
-
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarv"), TAutosave::RestoreQuestion(),
-                    QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    box.show();
-    QTest::qWait(200);
-    QVERIFY(box.grab().save(shots + QStringLiteral("/autosave-restore-question.png")));
 }
 
 TARV_SHELL_TEST_MAIN(AutosaveTest)

@@ -13,6 +13,21 @@
 
 namespace {
 
+// A command is named by an id, never by text: a misspelt name does not compile.
+template <typename T>
+concept TRunsBy = requires(TCommandRegistry& Registry, T Id) {
+    Registry.Trigger(Id);
+};
+static_assert(TRunsBy<TCommandId>);
+static_assert(!TRunsBy<QString> && !TRunsBy<const char*> && !TRunsBy<const char16_t*>);
+
+// Commands of the registry's own, not the program's.
+constexpr TCommandId kA{u"a"}, kB{u"b"}, kC{u"c"}, kLater{u"later"};
+constexpr TCommandId kOpen{u"open"}, kSave{u"save"}, kSaveToo{u"saveToo"}, kImage{u"image"};
+constexpr TCommandId kRuled{u"ruled"}, kAlways{u"always"}, kUnknown{u"unknown"};
+constexpr TCommandId kEdge{u"edge"}, kNew{u"new"}, kNoIcon{u"noIcon"}, kToggle{u"toggle"};
+constexpr TCommandId kFirst{u"first"};
+
 // A window with one switch the rules read, counting the runs of each command.
 struct TFixture {
     QWidget Owner;
@@ -24,12 +39,13 @@ struct TFixture {
                                   return state;
                               }};
 
-    QAction* Add(const QString& Id, TCommand Command = {}) {
+    QAction* Add(TCommandId Id, TCommand Command = {}) {
         Command.Id = Id;
-        if (Command.Text.isEmpty()) Command.Text = QStringLiteral("&") + Id;
-        if (!Command.Run) Command.Run = [this, Id] { ++Runs[Id]; };
+        if (Command.Text.isEmpty()) Command.Text = QStringLiteral("&") + Id.Name();
+        if (!Command.Run) Command.Run = [this, Id] { ++Runs[Id.Name()]; };
         return Registry.Add(std::move(Command));
     }
+    int RunsOf(TCommandId Id) { return Runs[Id.Name()]; }
     TEnableRule Rule() {
         return [](const TCommandState& s) { return s.Initialised; };
     }
@@ -90,43 +106,44 @@ void CommandRegistryTest::ownShortcutsOutrankStandardKeys() {
     if (!QKeySequence::keyBindings(QKeySequence::Open).contains(ctrlO) ||
         !QKeySequence::keyBindings(QKeySequence::Save).contains(ctrlS))
         QSKIP("the platform has other standard keys");
-    f.Add(QStringLiteral("open"), {.StandardKey = QKeySequence::Open});
-    f.Add(QStringLiteral("save"), {.StandardKey = QKeySequence::Save});
-    f.Add(QStringLiteral("saveToo"), {.StandardKey = QKeySequence::Save});
-    f.Add(QStringLiteral("image"), {.Shortcut = ctrlO});
+    f.Add(kOpen, {.StandardKey = QKeySequence::Open});
+    f.Add(kSave, {.StandardKey = QKeySequence::Save});
+    f.Add(kSaveToo, {.StandardKey = QKeySequence::Save});
+    f.Add(kImage, {.Shortcut = ctrlO});
 
-    QVERIFY(!f.Registry.Keys(QStringLiteral("open")).contains(ctrlO));
-    QCOMPARE(f.Registry.Keys(QStringLiteral("image")), QList<QKeySequence>{ctrlO});
-    QVERIFY(f.Registry.Keys(QStringLiteral("save")).contains(ctrlS));
-    QVERIFY(!f.Registry.Keys(QStringLiteral("saveToo")).contains(ctrlS));
-    QCOMPARE(f.Registry.CommandOfKey(ctrlO), QStringLiteral("image"));
+    QVERIFY(!f.Registry.Keys(kOpen).contains(ctrlO));
+    QCOMPARE(f.Registry.Keys(kImage), QList<QKeySequence>{ctrlO});
+    QVERIFY(f.Registry.Keys(kSave).contains(ctrlS));
+    QVERIFY(!f.Registry.Keys(kSaveToo).contains(ctrlS));
+    QCOMPARE(f.Registry.CommandOfKey(ctrlO), kImage);
     // The menu shows the key beside the text.
-    QCOMPARE(f.Registry.Action(QStringLiteral("save"))->text(),
+    QCOMPARE(f.Registry.Action(kSave)->text(),
              QStringLiteral("&save\t") + ctrlS.toString(QKeySequence::NativeText));
-    QCOMPARE(f.Registry.Action(QStringLiteral("image"))->text(),
+    QCOMPARE(f.Registry.Action(kImage)->text(),
              QStringLiteral("&image\t") + ctrlO.toString(QKeySequence::NativeText));
 }
 
 void CommandRegistryTest::menusLeaveOutUnregisteredCommands() {
     TFixture f;
-    f.Add(QStringLiteral("a"));
-    f.Add(QStringLiteral("b"));
-    f.Add(QStringLiteral("c"));
+    f.Add(kA);
+    f.Add(kB);
+    f.Add(kC);
     f.Registry.SetMenuLayouts(
-        {},
-        {{QStringLiteral("&Sub"), {QStringLiteral("&Sub"), {QStringLiteral("c")}, {}, {}}},
-         {QStringLiteral("&Leer"), {QStringLiteral("&Leer"), {QStringLiteral("later")}, {}, {}}}});
+        {}, {{QStringLiteral("&Sub"), {QStringLiteral("&Sub"), {kC}, {}, {}}},
+             {QStringLiteral("&Leer"), {QStringLiteral("&Leer"), {kLater}, {}, {}}}});
     QMenu menu;
     f.Registry.BuildMenu(
         menu, {QStringLiteral("&Menu"),
-               {"-", "a", "-", "later", "-", "b", ">&Leer", "-", ">&Sub", "-", "later", "-"},
+               {kSeparator, kA, kSeparator, kLater, kSeparator, kB,
+                TMenuEntry::Submenu(QStringLiteral("&Leer")), kSeparator,
+                TMenuEntry::Submenu(QStringLiteral("&Sub")), kSeparator, kLater, kSeparator},
                {},
                {}});
     QCOMPARE(Texts(menu), (QStringList{"&a", "-", "&b", "-", "&Sub"}));
     QCOMPARE(Texts(*menu.actions().last()->menu()), QStringList{"&c"});
     // Filled again, it holds what was registered meanwhile, once.
-    f.Add(QStringLiteral("later"));
-    f.Registry.BuildMenu(menu, {QStringLiteral("&Menu"), {"a", "-", "later", "b"}, {}, {}});
+    f.Add(kLater);
+    f.Registry.BuildMenu(menu, {QStringLiteral("&Menu"), {kA, kSeparator, kLater, kB}, {}, {}});
     QCOMPARE(Texts(menu), (QStringList{"&a", "-", "&later", "&b"}));
 }
 
@@ -134,107 +151,111 @@ void CommandRegistryTest::menusLeaveOutUnregisteredCommands() {
 // allows it now, a stale enabled one does not when its rule forbids it.
 void CommandRegistryTest::triggerUpdatesBeforeRunning() {
     TFixture f;
-    f.Add(QStringLiteral("ruled"), {.Enabled = f.Rule()});
-    f.Add(QStringLiteral("always"));
-    f.Registry.SetMenuLayouts({{QStringLiteral("&Datei"), {"ruled", "always"}, {}, {}}}, {});
-    QAction* ruled = f.Registry.Action(QStringLiteral("ruled"));
+    f.Add(kRuled, {.Enabled = f.Rule()});
+    f.Add(kAlways);
+    f.Registry.SetMenuLayouts({{QStringLiteral("&Datei"), {kRuled, kAlways}, {}, {}}}, {});
+    QAction* ruled = f.Registry.Action(kRuled);
     QVERIFY(!ruled->isEnabled());
-    QVERIFY(f.Registry.Action(QStringLiteral("always"))->isEnabled());
+    QVERIFY(f.Registry.Action(kAlways)->isEnabled());
 
-    QVERIFY(!f.Registry.Trigger(QStringLiteral("ruled")));
-    QCOMPARE(f.Runs[QStringLiteral("ruled")], 0);
+    QVERIFY(!f.Registry.Trigger(kRuled));
+    QCOMPARE(f.RunsOf(kRuled), 0);
 
     f.Allowed = true;
     QVERIFY(!ruled->isEnabled());
-    QVERIFY(f.Registry.Trigger(QStringLiteral("ruled")));
-    QCOMPARE(f.Runs[QStringLiteral("ruled")], 1);
+    QVERIFY(f.Registry.Trigger(kRuled));
+    QCOMPARE(f.RunsOf(kRuled), 1);
     QVERIFY(ruled->isEnabled());
 
     f.Allowed = false;
-    QVERIFY(!f.Registry.Trigger(QStringLiteral("ruled")));
-    QCOMPARE(f.Runs[QStringLiteral("ruled")], 1);
+    QVERIFY(!f.Registry.Trigger(kRuled));
+    QCOMPARE(f.RunsOf(kRuled), 1);
     QVERIFY(!ruled->isEnabled());
-    QVERIFY(f.Registry.Trigger(QStringLiteral("always")));
-    QVERIFY(!f.Registry.Trigger(QStringLiteral("unknown")));
+    QVERIFY(f.Registry.Trigger(kAlways));
+    QVERIFY(!f.Registry.Trigger(kUnknown));
 }
 
 void CommandRegistryTest::keysRunOnlyEnabledCommands() {
     TFixture f;
     const QKeySequence key(Qt::CTRL | Qt::Key_E);
-    f.Add(QStringLiteral("edge"), {.Shortcut = key, .Enabled = f.Rule()});
+    f.Add(kEdge, {.Shortcut = key, .Enabled = f.Rule()});
     f.Owner.show();
     f.Owner.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.Owner));
 
     QTest::keyClick(&f.Owner, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(f.Runs[QStringLiteral("edge")], 0);
+    QCOMPARE(f.RunsOf(kEdge), 0);
     f.Allowed = true;
     QTest::keyClick(&f.Owner, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(f.Runs[QStringLiteral("edge")], 1);
+    QCOMPARE(f.RunsOf(kEdge), 1);
     // Suspended keys (Del while a text is edited) do nothing.
-    f.Registry.SuspendKeys(QStringLiteral("edge"), true);
+    f.Registry.SuspendKeys(kEdge, true);
     QTest::keyClick(&f.Owner, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(f.Runs[QStringLiteral("edge")], 1);
-    f.Registry.SuspendKeys(QStringLiteral("edge"), false);
+    QCOMPARE(f.RunsOf(kEdge), 1);
+    f.Registry.SuspendKeys(kEdge, false);
     QTest::keyClick(&f.Owner, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(f.Runs[QStringLiteral("edge")], 2);
+    QCOMPARE(f.RunsOf(kEdge), 2);
 }
 
 void CommandRegistryTest::toolbarHasItsOwnRule() {
     InitShellResources();
     TFixture f;
-    f.Add(QStringLiteral("new"), {.Icon = QStringLiteral(":/icons/new.svg"),
-                                  .Hint = QStringLiteral("Erzeugt ein neues leeres Fenster."),
-                                  .ToolHint = QStringLiteral("Neue Verlegeplanung.")});
-    f.Add(QStringLiteral("save"), {.Icon = QStringLiteral(":/icons/new.svg"),
-                                   .Enabled = [](const TCommandState&) { return true; },
-                                   .ToolEnabled = f.Rule()});
-    f.Add(QStringLiteral("noIcon"));
+    f.Add(kNew, {.Icon = QStringLiteral(":/icons/new.svg"),
+                 .Hint = QStringLiteral("Erzeugt ein neues leeres Fenster."),
+                 .ToolHint = QStringLiteral("Neue Verlegeplanung.")});
+    f.Add(kSave, {.Icon = QStringLiteral(":/icons/new.svg"),
+                  .Enabled = [](const TCommandState&) { return true; },
+                  .ToolEnabled = f.Rule()});
+    f.Add(kNoIcon);
     QToolBar bar;
-    f.Registry.BuildToolBar(bar, {"-", "new", "-", "noIcon", "-", "save", "later", "-"});
+    f.Registry.BuildToolBar(
+        bar, {kSeparator, kNew, kSeparator, kNoIcon, kSeparator, kSave, kLater, kSeparator});
     QCOMPARE(bar.actions().size(), 3);
     QVERIFY(bar.actions()[1]->isSeparator());
-    QAction* newTool = f.Registry.ToolAction(QStringLiteral("new"));
+    QAction* newTool = f.Registry.ToolAction(kNew);
     QCOMPARE(newTool->toolTip(), QStringLiteral("Neue Verlegeplanung."));
-    QCOMPARE(f.Registry.Action(QStringLiteral("new"))->statusTip(),
+    QCOMPARE(f.Registry.Action(kNew)->statusTip(),
              QStringLiteral("Erzeugt ein neues leeres Fenster."));
-    QVERIFY(!f.Registry.ToolAction(QStringLiteral("noIcon")));
+    QVERIFY(!f.Registry.ToolAction(kNoIcon));
 
     f.Registry.Update(TCommandState{});
-    QVERIFY(f.Registry.Action(QStringLiteral("save"))->isEnabled());
-    QVERIFY(!f.Registry.ToolAction(QStringLiteral("save"))->isEnabled());
+    QVERIFY(f.Registry.Action(kSave)->isEnabled());
+    QVERIFY(!f.Registry.ToolAction(kSave)->isEnabled());
     TCommandState ready;
     ready.Initialised = true;
     f.Registry.UpdateToolBar(ready);
-    QVERIFY(f.Registry.ToolAction(QStringLiteral("save"))->isEnabled());
-    f.Registry.ToolAction(QStringLiteral("save"))->trigger();
-    QCOMPARE(f.Runs[QStringLiteral("save")], 1);
+    QVERIFY(f.Registry.ToolAction(kSave)->isEnabled());
+    f.Registry.ToolAction(kSave)->trigger();
+    QCOMPARE(f.RunsOf(kSave), 1);
 }
 
 void CommandRegistryTest::checkedFollowsTheState() {
     TFixture f;
     bool on = true;
-    f.Add(QStringLiteral("toggle"), {.Run = [&on] { on = !on; }, .Checked = [&on] { return on; }});
-    QAction* action = f.Registry.Action(QStringLiteral("toggle"));
+    f.Add(kToggle, {.Run = [&on] { on = !on; }, .Checked = [&on] { return on; }});
+    QAction* action = f.Registry.Action(kToggle);
     QVERIFY(action->isCheckable());
     QVERIFY(action->isChecked());
     action->trigger();
     QVERIFY(!on);
     QVERIFY(!action->isChecked());
-    QVERIFY(f.Registry.Trigger(QStringLiteral("toggle")));
+    QVERIFY(f.Registry.Trigger(kToggle));
     QVERIFY(on);
     QVERIFY(action->isChecked());
 }
 
 void CommandRegistryTest::recordsStayWhereTheyAre() {
     TFixture f;
-    QVERIFY(f.Add(QStringLiteral("first")));
-    const TCommand* first = f.Registry.Find(QStringLiteral("first"));
-    for (int i = 0; i < 100; ++i)
-        f.Add(QStringLiteral("c%1").arg(i));
-    QCOMPARE(f.Registry.Find(QStringLiteral("first")), first);
-    QCOMPARE(first->Id, QStringLiteral("first"));
-    QVERIFY(!f.Add(QStringLiteral("first")));
+    QVERIFY(f.Add(kFirst));
+    const TCommand* first = f.Registry.Find(kFirst);
+    static char16_t names[100][4];
+    for (int i = 0; i < 100; ++i) {
+        std::copy_n(QStringLiteral("c%1").arg(i, 2, 10, QChar(u'0')).utf16(), 3, names[i]);
+        QVERIFY(f.Add(TCommandId(names[i])));
+    }
+    QCOMPARE(f.Registry.Find(kFirst), first);
+    QCOMPARE(first->Id, kFirst);
+    QVERIFY(!f.Add(kFirst));
     QCOMPARE(f.Registry.Commands().size(), std::size_t(101));
 }
 

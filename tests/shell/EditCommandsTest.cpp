@@ -3,7 +3,6 @@
 // over several plan windows, and the close query after an undo.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/CoordinateDialogs.h"
 #include "editor/Notifications.h"
@@ -18,9 +17,9 @@
 
 namespace {
 
-QString MenuText(TMainWindow& Window, const char* Id) {
+QString MenuText(TMainWindow& Window, TCommandId Id) {
     emit TopMenu(Window, QStringLiteral("&Bearbeiten"))->aboutToShow();
-    return Window.Commands().Action(QLatin1String(Id))->text().section(u'\t', 0, 0);
+    return Window.Commands().Action(Id)->text().section(u'\t', 0, 0);
 }
 
 } // namespace
@@ -38,28 +37,27 @@ private slots:
         TMainWindow& main = p->Window();
         TPlanWindow* window = main.ActivePlanWindow();
         QVERIFY(window);
-        QCOMPARE(MenuText(main, "cmUndoClick"), QStringLiteral("Rückgängig"));
-        QVERIFY(!Enabled(main, "cmUndoClick"));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmRectClick")));
+        QCOMPARE(MenuText(main, cmUndoClick), QStringLiteral("Rückgängig"));
+        QVERIFY(!Enabled(main, cmUndoClick));
+        QVERIFY(main.Commands().Trigger(cmRectClick));
         QCOMPARE(main.Session().Mode, TPrgMode::prRect);
         // While a tool runs the other commands wait.
-        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmSaveClick")));
+        QVERIFY(!main.Commands().Trigger(cmSaveClick));
         window->Interaction().AddRectangle(QSizeF(300, 200), true);
         Settle();
         QCOMPARE(main.Session().Mode, TPrgMode::Nothing);
         QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
-        QCOMPARE(MenuText(main, "cmUndoClick"), QStringLiteral("Rückgängig: Fläche zeichnen"));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmUndoClick")));
+        QCOMPARE(MenuText(main, cmUndoClick), QStringLiteral("Rückgängig: Fläche zeichnen"));
+        QVERIFY(main.Commands().Trigger(cmUndoClick));
         QVERIFY(window->Plan().ShapeList.empty());
-        QCOMPARE(MenuText(main, "cmRedoClick"),
-                 QStringLiteral("Wiederherstellen: Fläche zeichnen"));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmRedoClick")));
+        QCOMPARE(MenuText(main, cmRedoClick), QStringLiteral("Wiederherstellen: Fläche zeichnen"));
+        QVERIFY(main.Commands().Trigger(cmRedoClick));
         QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
         QCOMPARE(main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::Key_Backspace)),
-                 QStringLiteral("cmUndoClick"));
+                 cmUndoClick);
         QCOMPARE(
             main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)),
-            QStringLiteral("cmRedoClick"));
+            cmRedoClick);
         window->Plan().Modified = false;
     }
 
@@ -70,28 +68,28 @@ private slots:
         TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
         window->Selection().Clear();
         main.Commands().Update(main.CommandState());
-        QVERIFY(!Enabled(main, "cmCopyClick"));
-        QVERIFY(!Enabled(main, "cmPasteClick"));
-        QVERIFY(!Enabled(main, "cmDelClick"));
-        QVERIFY(Enabled(main, "cmSelectAllClick"));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmSelectAllClick")));
+        QVERIFY(!Enabled(main, cmCopyClick));
+        QVERIFY(!Enabled(main, cmPasteClick));
+        QVERIFY(!Enabled(main, cmDelClick));
+        QVERIFY(Enabled(main, cmSelectAllClick));
+        QVERIFY(main.Commands().Trigger(cmSelectAllClick));
         QCOMPARE(window->Selection().Shapes, std::vector<TShape*>{&area});
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmCopyClick")));
+        QVERIFY(main.Commands().Trigger(cmCopyClick));
         QVERIFY(!main.Session().CopyBuffer.isEmpty());
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPasteClick")));
+        QVERIFY(main.Commands().Trigger(cmPasteClick));
         QCOMPARE(window->Plan().ShapeList.size(), size_t(2));
         // The copy buffer is the program's: a new window pastes it too.
         TPlanWindow* second = main.NewWindow();
         Settle();
         QCOMPARE(main.ActivePlanWindow(), second);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPasteClick")));
+        QVERIFY(main.Commands().Trigger(cmPasteClick));
         QCOMPARE(second->Plan().ShapeList.size(), size_t(1));
         // The pasted area keeps its laying direction and is laid again: Del takes the laying,
         // the battens, then the area.
         int presses = 0;
         while (!second->Plan().ShapeList.empty() && presses < 5) {
             second->Selection().Shapes = {second->Plan().ShapeList.front().get()};
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmDelClick")));
+            QVERIFY(main.Commands().Trigger(cmDelClick));
             ++presses;
         }
         QVERIFY(second->Plan().ShapeList.empty());
@@ -111,14 +109,14 @@ private slots:
         window->Plan().TextList.push_back(std::move(text));
         window->Selection().Texts = {box};
         // The context menu offers the text's properties while a text is selected.
-        QCOMPARE(main.PlanContextMenuIds(), QStringList{"cmTextEigenschaftenClick"});
+        QCOMPARE(main.PlanContextMenuIds(), QList<TCommandId>{cmTextEigenschaftenClick});
         window->Interaction().TextEditBegin(box);
         Settle();
         QVERIFY(main.CommandState().TextEditing);
-        QVERIFY(!main.Commands().ToolAction(QStringLiteral("cmRectClick"))->isEnabled());
-        QVERIFY(!main.Commands().ToolAction(QStringLiteral("cmUndoClick"))->isEnabled());
-        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmDelClick")));
-        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmUndoClick")));
+        QVERIFY(!main.Commands().ToolAction(cmRectClick)->isEnabled());
+        QVERIFY(!main.Commands().ToolAction(cmUndoClick)->isEnabled());
+        QVERIFY(!main.Commands().Trigger(cmDelClick));
+        QVERIFY(!main.Commands().Trigger(cmUndoClick));
         QCOMPARE(window->Plan().TextList.size(), size_t(1));
         window->Interaction().TextEditor()->setPlainText(QStringLiteral("Treppe"));
         window->Interaction().TextEditEnd();
@@ -133,7 +131,7 @@ private slots:
         auto p = StartProgram(fShared);
         TMainWindow& main = p->Window();
         TPlanWindow* first = main.ActivePlanWindow();
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPolyClick")));
+        QVERIFY(main.Commands().Trigger(cmPolyClick));
         QVERIFY(first->Interaction().CoordinateDialog() != nullptr);
         QCOMPARE(first->Interaction().CoordinateDialog()->Kind(),
                  TCoordinateDialogKind::StartPoint);
@@ -148,7 +146,7 @@ private slots:
         QCOMPARE(main.Session().Mode, TPrgMode::Nothing);
         QVERIFY(first->Interaction().DrawingTool().Area() == nullptr);
 
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmRectClick")));
+        QVERIFY(main.Commands().Trigger(cmRectClick));
         TPlanWindow* second = main.NewWindow();
         Settle();
         QCOMPARE(main.ActivePlanWindow(), second);
@@ -171,9 +169,9 @@ private slots:
         window->Interaction().AddRectangle(QSizeF(300, 200), true);
         const QString file = QDir(fRoot.path()).filePath(QStringLiteral("undo.pln"));
         p->Dialogs.SaveNames.push_back(file);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+        QVERIFY(main.Commands().Trigger(cmSaveAsClick));
         QVERIFY(!window->Plan().Modified);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmUndoClick")));
+        QVERIFY(main.Commands().Trigger(cmUndoClick));
         QVERIFY(window->Plan().Modified);
         QCOMPARE(window->Plan().FileName, file);
         p->Dialogs.Answers.push_back(TAnswer::No);
@@ -181,46 +179,6 @@ private slots:
         main.CloseActiveWindow();
         FlushDeletes();
         QCOMPARE(p->Dialogs.Questions.size(), asked + 1);
-    }
-
-    // The main window while an area is drawn, with its coordinate dialog, and the in-place text
-    // editor, kept where TARV_SCREENSHOT_DIR says.
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        auto p = StartProgram(fShared);
-        TMainWindow& main = p->Window();
-        main.resize(1200, 800);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TPlanWindow* window = main.ActivePlanWindow();
-        AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPolyClick")));
-        window->Interaction().StartFromDialog(QPointF(300, 200));
-        window->Interaction().AddSegment(0, 2000);
-        window->Interaction().AddSegment(90, 1500);
-        Settle();
-        QTest::qWait(100);
-        const auto grabScreen = [&](const QString& Name) {
-            QPixmap shot = main.screen()->grabWindow(0);
-            QVERIFY(shot.save(folder + u'/' + Name));
-        };
-        grabScreen(QStringLiteral("main-drawing-with-dialog.png"));
-        emit window->Interaction().CoordinateDialog()->CancelRequested();
-        auto text = std::make_unique<TGraphText>();
-        text->SetBox(500, 100, 700, 160);
-        text->Text = QStringLiteral("Treppe zum Garten");
-        TGraphicObject* box = text.get();
-        window->Plan().TextList.push_back(std::move(text));
-        window->Selection().Texts = {box};
-        window->Interaction().TextEditBegin(box);
-        Settle();
-        QTest::qWait(100);
-        grabScreen(QStringLiteral("main-text-editing.png"));
-        window->Interaction().TextEditEnd();
-        for (TPlanWindow* w : main.PlanWindows())
-            w->Plan().Modified = false;
     }
 
 private:

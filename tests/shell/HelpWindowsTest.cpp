@@ -1,8 +1,6 @@
 // The help pages shipped in data/help, the tip window that follows the user's steps, the help
-// browser and the information box. With TARV_SCREENSHOT_DIR set, pictures of the windows are
-// saved there.
+// browser and the information box.
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/CoordinateDialogs.h"
 #include "platform/Branding.h"
@@ -22,11 +20,6 @@
 #include <functional>
 
 namespace {
-
-// The shipped help, beside the shipped sample plans.
-QString ShippedHelp() {
-    return QFileInfo(QStringLiteral(TARV_SAMPLE_PLAN)).dir().filePath(QStringLiteral("../help"));
-}
 
 QString FileOf(const QUrl& Url) {
     return QFileInfo(Url.toLocalFile()).fileName();
@@ -310,7 +303,7 @@ private slots:
         auto p = StartProgram(data.path());
         TMainWindow& main = p->Window();
         main.show();
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpKeyWordClick")));
+        QVERIFY(main.Commands().Trigger(cmHelpKeyWordClick));
         THelpBrowser& help = main.Help();
         QVERIFY(help.isVisible());
         QCOMPARE(FileOf(help.Source()), QStringLiteral("index.htm"));
@@ -322,7 +315,7 @@ private slots:
                                                                   .arg(help.y())
                                                                   .arg(help.width())
                                                                   .arg(help.height())));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpContentClick")));
+        QVERIFY(main.Commands().Trigger(cmHelpContentClick));
         QVERIFY(help.Source().fragment().isEmpty());
     }
 
@@ -424,32 +417,6 @@ private slots:
                  QStringLiteral("Holz Meier Planer"));
         QCOMPARE(box->findChild<QLabel*>(QStringLiteral("Distributor2"))->text(),
                  QStringLiteral("Holz Meier, Sägewerkstraße 1"));
-    }
-
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        fMain->resize(800, 600);
-        fMain->show();
-        TTipWindow tips(ShippedHelp(), fMain.get());
-        tips.SetSwitchedOn(true);
-        for (int topic : {501, 505, 511}) {
-            tips.ShowTopic(topic);
-            QTest::qWait(100);
-            QVERIFY(tips.grab().save(folder + QStringLiteral("/tip-%1.png").arg(topic)));
-        }
-        THelpBrowser help(ShippedHelp());
-        help.ShowContents();
-        QTest::qWait(100);
-        QVERIFY(help.grab().save(folder + QStringLiteral("/help-contents.png")));
-        help.ShowTopic(506);
-        QTest::qWait(100);
-        QVERIFY(help.grab().save(folder + QStringLiteral("/help-506.png")));
-        std::unique_ptr<QDialog> box(CreateInfoBox(fMain.get(), TBranding()));
-        box->show();
-        QTest::qWait(100);
-        QVERIFY(box->grab().save(folder + QStringLiteral("/info-box.png")));
     }
 
 private:

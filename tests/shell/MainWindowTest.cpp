@@ -2,7 +2,6 @@
 // zoom steps, the status bar and the window commands.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/Notifications.h"
 #include "editor/PlanSurface.h"
@@ -13,9 +12,16 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QSvgRenderer>
 #include <QTabBar>
 
 namespace {
+
+// The commands a plan window may request that the program does not have yet: their dialogs
+// are still to be built. A request of one is reported and does nothing. Registering one takes
+// it off this list; a new request of a command not registered has to be put on it.
+constexpr TCommandId kNotBuiltYet[] = {cmLattenOptionenClick, cmVerlegeoptionsClick,
+                                       cmLeistenOptionClick, cmChangeSelectedArtikelClick};
 
 QStringList TabTexts(const TPlanWindow& Window) {
     QStringList texts;
@@ -39,7 +45,9 @@ private slots:
     void closeKeyClosesThePlanWindow();
     void windowStateLastsBetweenRuns();
     void quittingSaysWhatCouldNotBeSaved();
-    void screenshots();
+    void samplePlanAndPicturesDraw();
+    void planWindowRequestsCommandsTheProgramHas();
+    void requestedCommandRunsOrIsReported();
 
 private:
     QTemporaryDir fRoot;
@@ -54,24 +62,18 @@ void MainWindowTest::initTestCase() {
 }
 
 void MainWindowTest::viewSwitchesAreStored_data() {
-    QTest::addColumn<QString>("id");
+    QTest::addColumn<TCommandId>("id");
     QTest::addColumn<QString>("setting");
-    QTest::newRow("image") << "cmAnsichtImageClick"
-                           << "ShowImage";
-    QTest::newRow("strips") << "cmAnsichtLeistenClick"
-                            << "ShowLeisten";
-    QTest::newRow("battens") << "cmAnsichtVerlattungClick"
-                             << "ShowVerlattung";
-    QTest::newRow("contour") << "cmAnsichtKonturBemassungClick"
-                             << "ShowBemassung";
-    QTest::newRow("outer") << "cmAnsichtAussenbemassungClick"
-                           << "ShowAussenBemassung";
-    QTest::newRow("cut info") << "cmAnsichtZuschnittInfoClick"
-                              << "ShowZuschnitt";
+    QTest::newRow("image") << cmAnsichtImageClick << "ShowImage";
+    QTest::newRow("strips") << cmAnsichtLeistenClick << "ShowLeisten";
+    QTest::newRow("battens") << cmAnsichtVerlattungClick << "ShowVerlattung";
+    QTest::newRow("contour") << cmAnsichtKonturBemassungClick << "ShowBemassung";
+    QTest::newRow("outer") << cmAnsichtAussenbemassungClick << "ShowAussenBemassung";
+    QTest::newRow("cut info") << cmAnsichtZuschnittInfoClick << "ShowZuschnitt";
 }
 
 void MainWindowTest::viewSwitchesAreStored() {
-    QFETCH(QString, id);
+    QFETCH(TCommandId, id);
     QFETCH(QString, setting);
     const QString ini = fShared + QStringLiteral("/Tarv.ini");
     for (bool expected : {false, true}) {
@@ -94,7 +96,7 @@ void MainWindowTest::laidPlanTabsTotalsAndRules() {
     TPlanWindow* window = main.ActivePlanWindow();
     TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
     window->Plan().Modified = false;
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+    QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
     QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
     QVERIFY(!area.Layer(0).empty());
     QVERIFY(window->Plan().Modified);
@@ -131,11 +133,11 @@ void MainWindowTest::laidPlanTabsTotalsAndRules() {
         QCOMPARE(window->State().View, c.View);
         main.Commands().UpdateMenu(QStringLiteral("&Datei"), main.CommandState());
         main.Commands().UpdateMenu(QStringLiteral("&Ansicht"), main.CommandState());
-        QCOMPARE(Enabled(main, "cmSaveClick"), c.Save);
-        QCOMPARE(main.Commands().ToolAction(QStringLiteral("cmSaveClick"))->isEnabled(), c.Save);
-        QCOMPARE(Enabled(main, "cmAnsichtImageClick"), c.Image);
-        QVERIFY(Enabled(main, "cmAnsichtKonturBemassungClick"));
-        QVERIFY(main.Commands().ToolAction(QStringLiteral("cmNewClick"))->isEnabled());
+        QCOMPARE(Enabled(main, cmSaveClick), c.Save);
+        QCOMPARE(main.Commands().ToolAction(cmSaveClick)->isEnabled(), c.Save);
+        QCOMPARE(Enabled(main, cmAnsichtImageClick), c.Image);
+        QVERIFY(Enabled(main, cmAnsichtKonturBemassungClick));
+        QVERIFY(main.Commands().ToolAction(cmNewClick)->isEnabled());
     }
     // The totals of the selected laid areas; none of an unlaid one.
     TShape& unlaid = AddRectangle(p->Context(), window->Plan(), 600, 100, 100, 100);
@@ -152,7 +154,7 @@ void MainWindowTest::zoomSteps() {
     QCOMPARE(window->State().ZoomIndex, kDefaultZoomIndex);
 
     p->Dialogs.ZoomAnswers = {5};
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+    QVERIFY(main.Commands().Trigger(cmZoomFactorClick));
     QCOMPARE(window->State().ZoomIndex, 5);
     QCOMPARE(window->Plan().ZoomIndex(), 5);
     // At 200 % the world is 8000 x 6000 pixels, with room for the dimension chains around it.
@@ -172,10 +174,10 @@ void MainWindowTest::zoomSteps() {
 
     // A cancelled dialog gives the index back: nothing changes.
     p->Dialogs.ZoomAnswers = {4};
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+    QVERIFY(main.Commands().Trigger(cmZoomFactorClick));
     QCOMPARE(window->State().ZoomIndex, 4);
     p->Dialogs.ZoomAnswers = {0};
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+    QVERIFY(main.Commands().Trigger(cmZoomFactorClick));
     QCOMPARE(window->State().ZoomIndex, 0);
     QCOMPARE(extent(h), 1000 + 2 * window->Surface()->MarginPixels());
     QTest::keyClick(window->Surface(), Qt::Key_Minus, Qt::KeypadModifier);
@@ -235,7 +237,7 @@ void MainWindowTest::windowCommands() {
     auto p = StartProgram(fShared);
     TMainWindow& main = p->Window();
     TCommandRegistry& commands = main.Commands();
-    QVERIFY(commands.Trigger(QStringLiteral("cmNewWindowClick")));
+    QVERIFY(commands.Trigger(cmNewWindowClick));
     Settle();
     QCOMPARE(main.PlanWindows().size(), std::size_t(2));
     QCOMPARE(main.ActivePlanWindow()->Caption(), QStringLiteral("Plan 2"));
@@ -244,7 +246,7 @@ void MainWindowTest::windowCommands() {
     main.resize(1000, 700);
     main.show();
     Settle();
-    QVERIFY(commands.Trigger(QStringLiteral("cmTileClick")));
+    QVERIFY(commands.Trigger(cmTileClick));
     const std::vector<TPlanWindow*> windows = main.PlanWindows();
     const QRect first = windows[0]->parentWidget()->geometry();
     const QRect second = windows[1]->parentWidget()->geometry();
@@ -252,17 +254,17 @@ void MainWindowTest::windowCommands() {
     QCOMPARE(first.height(), second.height());
     QCOMPARE(first.width(), second.width());
     QVERIFY(first.right() < second.left());
-    QVERIFY(commands.Trigger(QStringLiteral("cmCascadeClick")));
+    QVERIFY(commands.Trigger(cmCascadeClick));
 
-    QVERIFY(commands.Trigger(QStringLiteral("cmCloseWindowClick")));
+    QVERIFY(commands.Trigger(cmCloseWindowClick));
     FlushDeletes();
     QCOMPARE(main.PlanWindows().size(), std::size_t(1));
-    QVERIFY(commands.Trigger(QStringLiteral("cmCloseAllWindowsClick")));
+    QVERIFY(commands.Trigger(cmCloseAllWindowsClick));
     FlushDeletes();
     QVERIFY(main.PlanWindows().empty());
     // Without a window the window commands rest; "&Neu" starts again at "Plan 1".
-    QVERIFY(!commands.Trigger(QStringLiteral("cmNewWindowClick")));
-    QVERIFY(commands.Trigger(QStringLiteral("cmNewClick")));
+    QVERIFY(!commands.Trigger(cmNewWindowClick));
+    QVERIFY(commands.Trigger(cmNewClick));
     Settle();
     QCOMPARE(main.PlanWindows().size(), std::size_t(1));
     QCOMPARE(main.PlanWindows().front()->Caption(), QStringLiteral("Plan 1"));
@@ -274,7 +276,7 @@ void MainWindowTest::windowCommands() {
 void MainWindowTest::closeKeyClosesThePlanWindow() {
     auto p = StartProgram(fShared);
     TMainWindow& main = p->Window();
-    const QList<QKeySequence> keys = p->Commands().Keys(QStringLiteral("cmCloseWindowClick"));
+    const QList<QKeySequence> keys = p->Commands().Keys(cmCloseWindowClick);
     if (keys.isEmpty()) QSKIP("the platform has no close key");
     main.show();
     main.activateWindow();
@@ -318,7 +320,7 @@ void MainWindowTest::windowStateLastsBetweenRuns() {
     QVERIFY(sub->isMaximized());
     Modify(*window);
     p->Dialogs.SaveNames = {fRoot.filePath(QStringLiteral("state/Terrasse.pln"))};
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+    QVERIFY(main.Commands().Trigger(cmSaveAsClick));
     Settle();
     QCOMPARE(window->Caption(), QStringLiteral("Terrasse.pln"));
     QVERIFY(sub->isMaximized());
@@ -330,7 +332,7 @@ void MainWindowTest::windowStateLastsBetweenRuns() {
     QVERIFY(secondSub->isMaximized());
     Modify(*second);
     p->Dialogs.SaveNames = {fRoot.filePath(QStringLiteral("state/Balkon.pln"))};
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveClick")));
+    QVERIFY(main.Commands().Trigger(cmSaveClick));
     Settle();
     QCOMPARE(second->Caption(), QStringLiteral("Balkon.pln"));
     QVERIFY(secondSub->isMaximized());
@@ -368,43 +370,59 @@ void MainWindowTest::quittingSaysWhatCouldNotBeSaved() {
     QVERIFY(q->Dialogs.Errors.isEmpty());
 }
 
-// Pictures of the main window with a laid plan in each view, for looking at (not compared):
-// kept where TARV_SCREENSHOT_DIR says.
-void MainWindowTest::screenshots() {
-    const TScreenshotFolder screenshotFolder;
-    const QString folder = screenshotFolder.Path();
-    QVERIFY(QDir().mkpath(folder));
+// The shipped sample plan opens as the program opens it and each of its views draws; the
+// splash and the icons are drawn from the program's pictures.
+void MainWindowTest::samplePlanAndPicturesDraw() {
     auto p = StartProgram(fShared);
     TMainWindow& main = p->Window();
     main.resize(1200, 800);
     main.show();
-    TPlanWindow* window = main.ActivePlanWindow();
-    TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 600, 400);
-    QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
-    window->Selection().Shapes = {&area};
-    PostNotification(&main, nfTabs);
-    Settle();
-    for (int tab = 0; tab < window->Tabs()->count(); ++tab) {
-        window->Tabs()->setCurrentIndex(tab);
-        QTest::qWait(50);
-        QVERIFY(main.grab().save(folder + QStringLiteral("/main-%1.png").arg(tab)));
-    }
-    // The shipped sample plan, opened as the program opens it, in every view.
     TPlanWindow* sample = main.Files().Open(QStringLiteral(TARV_SAMPLE_PLAN));
     QVERIFY(sample != nullptr);
+    QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
+    QVERIFY(!sample->Plan().ShapeList.empty());
     sample->Selection().Shapes = {sample->Plan().ShapeList.front().get()};
     PostNotification(&main, nfTabs);
     Settle();
+    QVERIFY(sample->Tabs()->count() >= 3);
     for (int tab = 0; tab < sample->Tabs()->count(); ++tab) {
         sample->Tabs()->setCurrentIndex(tab);
-        QTest::qWait(50);
-        QVERIFY(main.grab().save(folder + QStringLiteral("/sample-%1.png").arg(tab)));
+        QVERIFY(!main.grab().isNull());
     }
-    QVERIFY(SplashPixmap(p->Context().Settings.Branding, 2).save(folder + "/splash.png"));
+
+    const QPixmap splash = SplashPixmap(p->Context().Settings.Branding, 2);
+    QCOMPARE(splash.size(), QSvgRenderer(QStringLiteral(":/icons/splash.svg")).defaultSize() * 2);
     for (const char* icon : {"new", "open", "save", "tarv"})
-        QVERIFY(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)))
-                    .pixmap(96)
-                    .save(folder + QStringLiteral("/icon-%1.png").arg(QLatin1String(icon))));
+        QVERIFY2(
+            !QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))).pixmap(96).isNull(),
+            icon);
+}
+
+void MainWindowTest::planWindowRequestsCommandsTheProgramHas() {
+    auto p = StartProgram(fShared);
+    QStringList missing, notBuilt;
+    for (TCommandId id : kPlanWindowRequests)
+        if (!p->Commands().Find(id)) missing << id.Name();
+    for (TCommandId id : kNotBuiltYet)
+        notBuilt << id.Name();
+    QCOMPARE(missing.join(u", "), notBuilt.join(u", "));
+}
+
+// A plan window's request runs the command as its menu item would; one the program does not
+// have is said, not passed over.
+void MainWindowTest::requestedCommandRunsOrIsReported() {
+    auto p = StartProgram(fShared);
+    TPlanWindow* window = p->Window().ActivePlanWindow();
+    const bool leisten = p->Window().ViewFlags().Leisten;
+    emit window->CommandRequested(cmAnsichtLeistenClick);
+    QCOMPARE(p->Window().ViewFlags().Leisten, !leisten);
+    emit window->CommandRequested(cmAnsichtLeistenClick);
+    QCOMPARE(p->Window().ViewFlags().Leisten, leisten);
+
+    QTest::ignoreMessage(QtWarningMsg, "A plan window requested the command cmNoSuchClick, "
+                                       "which the program does not have");
+    emit window->CommandRequested(TCommandId(u"cmNoSuchClick"));
+    QVERIFY(p->Dialogs.Unexpected.isEmpty());
 }
 
 TARV_SHELL_TEST_MAIN(MainWindowTest)

@@ -207,7 +207,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(program->Context(), window->Plan(), 100, 100, 400, 300);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         Settle();
 
         TModalAnswers modal;
@@ -248,7 +248,7 @@ private slots:
         // The settings: Escape keeps everything, OK takes the name typed on its page.
         const QString before = program->Context().Settings.User().FirmaName;
         modal.Expect(TModalAnswers::Of<TDlgBenutzer>(), TModalAnswers::Keys({Qt::Key_Escape}));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmUserDataClick")));
+        QVERIFY(main.Commands().Trigger(cmUserDataClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(program->Context().Settings.User().FirmaName, before);
         modal.Expect(TModalAnswers::Of<TDlgBenutzer>(), [](QWidget& Modal) {
@@ -263,20 +263,20 @@ private slots:
             QTest::keyClicks(dialog.Fields().edName, QStringLiteral("Holz Meier"));
             TModalAnswers::Click(QStringLiteral("OK"))(Modal);
         });
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmUserDataClick")));
+        QVERIFY(main.Commands().Trigger(cmUserDataClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(program->Context().Settings.User().FirmaName, QStringLiteral("Holz Meier"));
 
         modal.Expect(TModalAnswers::Titled(QStringLiteral("Information")),
                      TModalAnswers::Keys({Qt::Key_Return}));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmInfoClick")));
+        QVERIFY(main.Commands().Trigger(cmInfoClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
 
         TPlanWindow* window = main.ActivePlanWindow();
         modal.Expect(TModalAnswers::Of<TZoomDialog>(),
                      Both(TModalAnswers::Click(QStringLiteral("50%")),
                           TModalAnswers::Keys({Qt::Key_Return})));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
+        QVERIFY(main.Commands().Trigger(cmZoomFactorClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(window->State().ZoomIndex, 1);
 
@@ -289,7 +289,7 @@ private slots:
         window->Selection().Texts = {box};
         Settle();
         modal.Expect(TModalAnswers::Of<QFontDialog>(), TModalAnswers::Keys({Qt::Key_Return}));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmTextEigenschaftenClick")));
+        QVERIFY(main.Commands().Trigger(cmTextEigenschaftenClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(window->UndoHistory().UndoLabel(), QStringLiteral("Text Eigenschaften"));
         Discard(*program);

@@ -4,7 +4,6 @@
 // contents and the information box.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/Notifications.h"
 #include "editor/PlanInteraction.h"
@@ -40,11 +39,11 @@ private slots:
         TMainWindow& main = p->Window();
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         QVERIFY(!main.CommandState().OfferPrintable);
         TModalAnswers modal;
         modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        QVERIFY(main.Commands().Trigger(cmBerechnenClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
         QVERIFY(p->Dialogs.Questions.isEmpty()); // one window: no question
@@ -58,7 +57,7 @@ private slots:
 
         const QString offerPdf = fRoot.filePath(QStringLiteral("angebot.pdf"));
         p->Dialogs.PreviewFile = offerPdf;
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPrintAngebotClick")));
+        QVERIFY(main.Commands().Trigger(cmPrintAngebotClick));
         QCOMPARE(p->Dialogs.Previews.last(), QStringLiteral("TARV Angebot"));
         const QString offer = PdfText(offerPdf);
         QVERIFY2(offer.contains(QStringLiteral("Summe")), qPrintable(offer.left(400)));
@@ -66,7 +65,7 @@ private slots:
 
         const QString cutPdf = fRoot.filePath(QStringLiteral("schnitt.pdf"));
         p->Dialogs.PreviewFile = cutPdf;
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmPrintSchnittListeClick")));
+        QVERIFY(main.Commands().Trigger(cmPrintSchnittListeClick));
         QCOMPARE(p->Dialogs.Previews.last(), QStringLiteral("TARV Schnittliste"));
         QVERIFY(PdfText(cutPdf).contains(window->Caption()));
 
@@ -74,7 +73,7 @@ private slots:
         window->Selection().Shapes = {window->Plan().ShapeList.front().get()};
         window->DeleteSelection();
         QVERIFY(!main.CommandState().OfferPrintable);
-        QVERIFY(!main.Commands().Trigger(QStringLiteral("cmPrintAngebotClick")));
+        QVERIFY(!main.Commands().Trigger(cmPrintAngebotClick));
         QVERIFY(window->Surface()->CutLabels().empty());
         for (TPlanWindow* w : main.PlanWindows())
             w->Plan().Modified = false;
@@ -88,11 +87,11 @@ private slots:
         Settle();
         AddRectangle(p->Context(), second->Plan(), 100, 100, 200, 200);
         for (TPlanWindow* w : main.PlanWindows()) {
-            main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick"));
+            main.Commands().Trigger(cmNeuVerlegenAllClick);
             Q_UNUSED(w);
         }
         p->Dialogs.Answers.push_back(TAnswer::Cancel);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        QVERIFY(main.Commands().Trigger(cmBerechnenClick));
         QCOMPARE(p->Dialogs.Questions.size(), 1);
         QCOMPARE(
             p->Dialogs.Questions.front().Text,
@@ -104,7 +103,7 @@ private slots:
         p->Dialogs.Answers.push_back(TAnswer::All);
         TModalAnswers modal;
         modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+        QVERIFY(main.Commands().Trigger(cmBerechnenClick));
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         QCOMPARE(p->Context().LastOffer.Caption, QStringLiteral("Angebot für 2 Verlegepläne."));
         for (TPlanWindow* w : main.PlanWindows())
@@ -118,7 +117,7 @@ private slots:
         main.Commands().Update(main.CommandState());
         QVERIFY(main.CommandState().HelpFileExists);
         if (!p->Context().Settings.General().ShowTipFenster)
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmAnsichtTipFensterClick")));
+            QVERIFY(main.Commands().Trigger(cmAnsichtTipFensterClick));
         QVERIFY(p->Context().Settings.General().ShowTipFenster);
         window->Interaction().StartTool(TPrgMode::prRect);
         Settle();
@@ -130,34 +129,10 @@ private slots:
         Settle();
         QCOMPARE(main.Tips().CurrentTopic(), 501);
         // Switched off, the tips stay hidden and the setting says so.
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmAnsichtTipFensterClick")));
+        QVERIFY(main.Commands().Trigger(cmAnsichtTipFensterClick));
         QVERIFY(!p->Context().Settings.General().ShowTipFenster);
         QVERIFY(!main.Tips().isVisible());
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmHelpContentClick")));
-    }
-
-    // The plan with the cut numbers of its offer (kept where TARV_SCREENSHOT_DIR says).
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        auto p = StartProgram(fShared);
-        TMainWindow& main = p->Window();
-        main.resize(1200, 800);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TPlanWindow* window = main.ActivePlanWindow();
-        AddRectangle(p->Context(), window->Plan(), 50, 50, 450, 230);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
-        TModalAnswers modal;
-        modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
-        QVERIFY2(modal.Done(), qPrintable(modal.Report()));
-        Settle();
-        QTest::qWait(100);
-        QVERIFY(main.grab().save(folder + QStringLiteral("/plan-cut-numbers.png")));
-        for (TPlanWindow* w : main.PlanWindows())
-            w->Plan().Modified = false;
+        QVERIFY(main.Commands().Trigger(cmHelpContentClick));
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "ShellTestSupport.h"
 #include "support/OfferFixtures.h"
-#include "support/Screenshots.h"
 
 #include "catalogue/Klammern.h"
 #include "catalogue/Paneele.h"
@@ -44,15 +43,7 @@ class OfferDialogTest : public QObject {
 
     void Build(std::vector<TOfferSource> Sources) {
         fSources = std::move(Sources);
-        TOfferOptions options = OfferOptionsFromSettings(fContext->Settings);
-        options.Currency = 0;
-        options.Waehrung = QStringLiteral("EUR");
-        options.MwStSatz = 19;
-        options.ShowNeeded = true;
-        TBedarfsColl coll;
-        fOffer = TOffer();
-        const TOfferBuildResult result =
-            CollectAndBuildOffer(fContext->Catalogue, fSources, options, fOffer, coll);
+        const TOfferBuildResult result = BuildEuroOffer(*fContext, fSources, fOffer);
         QVERIFY2(result.Ok, qPrintable(result.Error));
     }
     void BuildOne() { Build({{1, QStringLiteral("Terrasse.pln"), fPlan.get()}}); }
@@ -452,52 +443,6 @@ private slots:
         QCOMPARE(d.Selected(), QStringLiteral("D1"));
         d.List()->setCurrentRow(1);
         QCOMPARE(d.Selected(), QStringLiteral("S1"));
-    }
-
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString dir = screenshotFolder.Path();
-        QDir().mkpath(dir);
-        BuildOne();
-        auto d = Dialog();
-        TModalAnswers modal;
-        modal.Expect(TModalAnswers::Of<TDlgSelectArticle>(),
-                     TModalAnswers::Type(QStringLiteral("K1"), {Qt::Key_Return}));
-        d->BtnNewArtikelClick();
-        const int free = FirstEmptyRow();
-        d->BtnAddLaufartikelClick();
-        d->CommitCell(free, ocBezeichnung, QStringLiteral("Montage"));
-        d->CommitCell(free, ocMenge, QStringLiteral("2,5"));
-        d->CommitCell(free, ocEinzelpreis, QStringLiteral("33,338"));
-        d->UpDownRabatt()->setValue(10);
-        d->Field("edName")->setText(QStringLiteral("Mustermann"));
-        d->resize(1100, 720);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-        QVERIFY(d->grab().save(dir + QStringLiteral("/offer-dialog.png")));
-        d->hide();
-
-        TDlgSelectChild child(
-            {{1, QStringLiteral("Terrasse.pln")}, {2, QStringLiteral("Balkon.pln")}});
-        child.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&child));
-        QVERIFY(child.grab().save(dir + QStringLiteral("/offer-select-plan.png")));
-        TDlgSelectArticle article(fContext->Catalogue,
-                                  QStringLiteral("Position zum Angebot zufügen:"));
-        article.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&article));
-        QVERIFY(article.grab().save(dir + QStringLiteral("/offer-select-article.png")));
-        const QString list = fDir->filePath(QStringLiteral("Angebot.txt"));
-        QFile file(list);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("12 Bitte Unterkonstruktion gesondert bestellen.\n13 Lieferzeit 3 Wochen.\n");
-        file.close();
-        TDlgSelectText text;
-        text.FileName = list;
-        text.TextNr = 13;
-        text.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&text));
-        QVERIFY(text.grab().save(dir + QStringLiteral("/text-chooser.png")));
     }
 };
 

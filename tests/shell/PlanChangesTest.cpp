@@ -4,6 +4,7 @@
 
 #include "ShellTestSupport.h"
 #include "support/ModalAnswers.h"
+#include "support/ViewportInput.h"
 
 #include "editor/PlanSurface.h"
 #include "editor/Selection.h"
@@ -22,28 +23,10 @@ struct TChangeFixture {
     TShape* Unlaid = nullptr; // 100 x 100 at (700, 100), not laid
 };
 
-void SendKey(TPlanWindow& Window, int Key) {
-    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
-    QApplication::sendEvent(Window.Surface(), &press);
-    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
-    QApplication::sendEvent(Window.Surface(), &release);
-}
-
 // From one plan point to another, in the window's zoom.
-void SendDrag(TPlanWindow& Window, QPointF FromModel, QPointF ToModel) {
-    QWidget* viewport = Window.Surface()->viewport();
-    const QPoint From = Window.Surface()->ToPixel(FromModel);
-    const QPoint To = Window.Surface()->ToPixel(ToModel);
-    const auto send = [viewport](QEvent::Type Type, QPoint At, Qt::MouseButton Button,
-                                 Qt::MouseButtons Buttons) {
-        QMouseEvent event(Type, QPointF(At), viewport->mapToGlobal(QPointF(At)), Button, Buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    send(QEvent::MouseButtonPress, From, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, (From + To) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, To, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, To, Qt::LeftButton, Qt::NoButton);
+void DragInPlan(TPlanWindow& Window, QPointF FromModel, QPointF ToModel) {
+    SendDrag(*Window.Surface()->viewport(), Window.Surface()->ToPixel(FromModel),
+             Window.Surface()->ToPixel(ToModel));
 }
 
 using TChange = std::function<void(TChangeFixture&)>;
@@ -87,42 +70,42 @@ private slots:
             {QStringLiteral("Verlegung verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Overall);
-                 SendKey(*F.Window, Qt::Key_Right);
+                 SendKey(*F.Window->Surface(), Qt::Key_Right);
              }},
             {QStringLiteral("Verlegung drehen"),
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Overall);
-                 SendKey(*F.Window, Qt::Key_PageUp);
+                 SendKey(*F.Window->Surface(), Qt::Key_PageUp);
              }},
             {QStringLiteral("Fläche verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 SendKey(*F.Window, Qt::Key_Down);
+                 SendKey(*F.Window->Surface(), Qt::Key_Down);
              }},
             {QStringLiteral("Ebene verschieben"),
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Layer);
-                 SendKey(*F.Window, Qt::Key_Left);
+                 SendKey(*F.Window->Surface(), Qt::Key_Left);
              }},
             {QStringLiteral("Fläche ziehen"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 SendDrag(*F.Window, QPointF(750, 150), QPointF(790, 170));
+                 DragInPlan(*F.Window, QPointF(750, 150), QPointF(790, 170));
              }},
             {QStringLiteral("Löschen"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmDelClick")));
+                 QVERIFY(F.Program->Commands().Trigger(cmDelClick));
              }},
             {QStringLiteral("Einfügen"),
              [](TChangeFixture& F) {
                  Select(F, F.Unlaid, TPlanView::Overall);
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmCopyClick")));
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmPasteClick")));
+                 QVERIFY(F.Program->Commands().Trigger(cmCopyClick));
+                 QVERIFY(F.Program->Commands().Trigger(cmPasteClick));
              }},
             {QStringLiteral("Verlegen"),
              [](TChangeFixture& F) {
-                 QVERIFY(F.Program->Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+                 QVERIFY(F.Program->Commands().Trigger(cmNeuVerlegenAllClick));
              }},
         };
 
@@ -132,14 +115,14 @@ private slots:
         f.Window = main.ActivePlanWindow();
         TEngineContext& context = f.Program->Context();
         f.Laid = &AddRectangle(context, f.Window->Plan(), 100, 100, 400, 300);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         f.Unlaid = &AddRectangle(context, f.Window->Plan(), 700, 100, 100, 100);
         f.Window->Plan().UpdateShapes();
         f.Window->Selection().Clear();
         {
             TModalAnswers modal;
             modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
         QVERIFY(main.CommandState().OfferPrintable);
@@ -155,7 +138,7 @@ private slots:
         QVERIFY(f.Window->Plan().Modified);
         QCOMPARE(context.Bedarf.Count(), 0);
         QVERIFY(!main.CommandState().OfferPrintable);
-        QVERIFY(!Enabled(main, "cmPrintAngebotClick"));
+        QVERIFY(!Enabled(main, cmPrintAngebotClick));
         QVERIFY(f.Window->Surface()->CutLabels().empty());
         QVERIFY2(f.Program->Dialogs.Errors.isEmpty(),
                  qPrintable(f.Program->Dialogs.Errors.join(u'\n')));
@@ -170,7 +153,7 @@ private slots:
         TMainWindow& main = p->Window();
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         window->Plan().KundenName = QStringLiteral("Alt");
         const int steps = window->UndoHistory().UndoCount();
         {
@@ -178,7 +161,7 @@ private slots:
             modal.Expect(TModalAnswers::Of<TDlgErgebnis>(),
                          TModalAnswers::TypeInto(QStringLiteral("edName"), QStringLiteral("Meier"),
                                                  {Qt::Key_Escape}));
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
         QCOMPARE(window->Plan().KundenName, QStringLiteral("Meier"));
@@ -196,7 +179,7 @@ private slots:
         {
             TModalAnswers modal;
             modal.Expect(TModalAnswers::Of<TDlgErgebnis>(), TModalAnswers::Keys({Qt::Key_Escape}));
-            QVERIFY(main.Commands().Trigger(QStringLiteral("cmBerechnenClick")));
+            QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
         QCOMPARE(window->UndoHistory().UndoCount(), steps + 1);
@@ -209,13 +192,13 @@ private slots:
         auto p = StartProgram(fRoot.filePath(QStringLiteral("daten")));
         TPlanWindow* window = p->Window().ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
-        QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+        QVERIFY(p->Window().Commands().Trigger(cmNeuVerlegenAllClick));
         window->Plan().Modified = false;
         const int steps = window->UndoHistory().UndoCount();
         const QString before = window->UndoHistory().UndoLabel();
         const TGraphicObject* firstBoard = window->Plan().ShapeList.front()->Layer(0).front().get();
-        QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmRectClick")));
-        SendKey(*window, Qt::Key_Escape);
+        QVERIFY(p->Window().Commands().Trigger(cmRectClick));
+        SendKey(*window->Surface(), Qt::Key_Escape);
         Settle();
         QCOMPARE(window->UndoHistory().UndoCount(), steps);
         QCOMPARE(window->UndoHistory().UndoLabel(), before);

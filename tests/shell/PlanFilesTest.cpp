@@ -94,7 +94,7 @@ void PlanFilesTest::modifiedPlanIsAskedFor() {
     QFETCH(bool, modified);
     window.Plan().Modified = modified;
     Dialogs().Answers = {Abbrechen};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmCloseWindowClick")));
+    QVERIFY(Main().Commands().Trigger(cmCloseWindowClick));
     FlushDeletes();
     QFETCH(bool, asked);
     QCOMPARE(Dialogs().Questions.size(), asked ? 1 : 0);
@@ -114,7 +114,7 @@ void PlanFilesTest::cancelStopsClosingAll() {
     Main().NewWindow();
     Modify(Active());
     Dialogs().Answers = {Nein, Abbrechen};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmCloseAllWindowsClick")));
+    QVERIFY(Main().Commands().Trigger(cmCloseAllWindowsClick));
     FlushDeletes();
     // "Plan 3" closed without saving, "Plan 2" was not modified, "Plan 1" said "Abbrechen".
     QCOMPARE(Dialogs().Questions.size(), 2);
@@ -127,7 +127,7 @@ void PlanFilesTest::cancelStopsNew() {
     Main().NewWindow();
     Modify(Active());
     Dialogs().Answers = {Abbrechen};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmNewClick")));
+    QVERIFY(Main().Commands().Trigger(cmNewClick));
     FlushDeletes();
     QCOMPARE(Captions(Main()), (QStringList{"Plan 1", "Plan 2"}));
     QCOMPARE(Main().DokumentCount(), 2);
@@ -137,9 +137,9 @@ void PlanFilesTest::cancelStopsNew() {
 void PlanFilesTest::refusalIsForgottenByTheNextCloseAll() {
     Modify(Active());
     Dialogs().Answers = {Abbrechen, Nein};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmCloseAllWindowsClick")));
+    QVERIFY(Main().Commands().Trigger(cmCloseAllWindowsClick));
     QVERIFY(Main().CloseRefused());
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmNewClick")));
+    QVERIFY(Main().Commands().Trigger(cmNewClick));
     FlushDeletes();
     QCOMPARE(Captions(Main()), QStringList{"Plan 1"});
     QVERIFY(!Main().CloseRefused());
@@ -178,7 +178,7 @@ void PlanFilesTest::yesSavesUnderANewName() {
     QVERIFY(!opened->Plan().Modified);
     // "&Speichern" of a named plan writes it without a dialog.
     opened->Plan().Modified = true;
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmSaveClick")));
+    QVERIFY(Main().Commands().Trigger(cmSaveClick));
     QVERIFY(!opened->Plan().Modified);
     QCOMPARE(Dialogs().SaveRequests.size(), 1);
     QVERIFY(Dialogs().Unexpected.isEmpty());
@@ -196,7 +196,7 @@ void PlanFilesTest::failedSaveKeepsNameAndState() {
     const QString savePath = Main().Files().SavePath();
     const QString bad = Path(QStringLiteral("fehlt/Ordner/Plan.pln"));
     Dialogs().SaveNames = {bad};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+    QVERIFY(Main().Commands().Trigger(cmSaveAsClick));
     QCOMPARE(Dialogs().Errors.size(), 1);
     QVERIFY(Dialogs().Errors.front().startsWith(PlanSaveErrorText(bad) + u'\n'));
     // The message names the file as it is, not in upper case.
@@ -212,13 +212,13 @@ void PlanFilesTest::failedSaveAsKeepsNoName() {
     AddRectangle(fProgram->Context(), window.Plan(), 0, 0, 300, 200);
     window.Plan().Modified = true;
     Dialogs().SaveNames = {Path(QStringLiteral("fehlt/Plan"))};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmSaveClick")));
+    QVERIFY(Main().Commands().Trigger(cmSaveClick));
     QCOMPARE(Dialogs().Errors.size(), 1);
     QVERIFY(window.Plan().FileName.isEmpty());
     QCOMPARE(window.Caption(), QStringLiteral("Plan 1"));
     // The next save asks for a name again.
     Dialogs().SaveNames = {QString()};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmSaveClick")));
+    QVERIFY(Main().Commands().Trigger(cmSaveClick));
     QCOMPARE(Dialogs().SaveRequests.size(), 2);
 }
 
@@ -227,7 +227,7 @@ void PlanFilesTest::failedSaveKeepsTheWindowOpen() {
     Modify(Active());
     Dialogs().Answers = {Ja};
     Dialogs().SaveNames = {QString()};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmNewClick")));
+    QVERIFY(Main().Commands().Trigger(cmNewClick));
     FlushDeletes();
     QCOMPARE(Captions(Main()), QStringList{"Plan 1"});
     QVERIFY(Active().Plan().Modified);
@@ -239,7 +239,7 @@ void PlanFilesTest::failedSaveKeepsTheWindowOpen() {
 void PlanFilesTest::openReplacesOnlyUntouchedWindows() {
     const QString plan = QStringLiteral(TARV_TEST_PLANS "/version2.pln");
     Dialogs().OpenNames = {plan};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmOpenClick")));
+    QVERIFY(Main().Commands().Trigger(cmOpenClick));
     FlushDeletes();
     QCOMPARE(Captions(Main()), QStringList{"version2.pln"});
     QCOMPARE(Dialogs().OpenRequests.front().Title, QStringLiteral("Verlegeplanung öffnen"));
@@ -260,7 +260,7 @@ void PlanFilesTest::openReplacesOnlyUntouchedWindows() {
 void PlanFilesTest::cutShortPlanOpensNoWindow() {
     const QString plan = QStringLiteral(TARV_TEST_PLANS "/cut-short.pln");
     Dialogs().OpenNames = {plan};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmOpenClick")));
+    QVERIFY(Main().Commands().Trigger(cmOpenClick));
     FlushDeletes();
     QCOMPARE(Dialogs().Errors.size(), 1);
     QVERIFY(Dialogs().Errors.front().startsWith(PlanLoadErrorText(plan) + u'\n'));
@@ -290,7 +290,7 @@ void PlanFilesTest::quittingAsksEveryPlanBeforeUKPrev() {
     Modify(Active());
     Main().show();
     Dialogs().Answers = {Nein, Abbrechen};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmQuitClick")));
+    QVERIFY(Main().Commands().Trigger(cmQuitClick));
     FlushDeletes();
     QVERIFY(Main().isVisible());
     QVERIFY(!Main().Terminating());
@@ -298,7 +298,7 @@ void PlanFilesTest::quittingAsksEveryPlanBeforeUKPrev() {
     QVERIFY(!QFileInfo::exists(ukprev));
 
     Dialogs().Answers = {Nein};
-    QVERIFY(Main().Commands().Trigger(QStringLiteral("cmQuitClick")));
+    QVERIFY(Main().Commands().Trigger(cmQuitClick));
     FlushDeletes();
     QVERIFY(!Main().isVisible());
     QVERIFY(Main().Terminating());

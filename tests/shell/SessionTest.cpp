@@ -76,9 +76,9 @@ private slots:
         const QString first = QDir(fRoot.path()).filePath(QStringLiteral("eins.pln"));
         const QString second = QDir(fRoot.path()).filePath(QStringLiteral("zwei.pln"));
         p->Dialogs.SaveNames.push_back(first);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+        QVERIFY(main.Commands().Trigger(cmSaveAsClick));
         p->Dialogs.SaveNames.push_back(second);
-        QVERIFY(main.Commands().Trigger(QStringLiteral("cmSaveAsClick")));
+        QVERIFY(main.Commands().Trigger(cmSaveAsClick));
         QCOMPARE(main.RecentFiles().Files(), (QStringList{second, first}));
         QMenu* datei = TopMenu(main, QStringLiteral("&Datei"));
         emit datei->aboutToShow();
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("&2 eins.pln")));
         // The list stands before "&Beenden".
         QVERIFY(texts.indexOf(QStringLiteral("&2 eins.pln")) <
-                texts.indexOf(main.Commands().Action(QStringLiteral("cmQuitClick"))->text()));
+                texts.indexOf(main.Commands().Action(cmQuitClick)->text()));
         // Choosing an entry opens the plan.
         for (QAction* action : datei->actions())
             if (action->text() == QStringLiteral("&2 eins.pln")) action->trigger();

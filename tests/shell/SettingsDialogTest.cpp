@@ -2,7 +2,6 @@
 // what Cancel leaves alone, the currency index, the logo choice and the modal entry point.
 
 #include "ShellTestSupport.h"
-#include "support/Screenshots.h"
 
 #include "editor/NumberEdit.h"
 #include "platform/AppSettings.h"
@@ -297,20 +296,6 @@ private slots:
         QCOMPARE(context.Settings.User().FirmaName, QStringLiteral("Angenommen"));
         QCOMPARE(Stored(context.Settings.Store().FileName(), QStringLiteral("FirmaName")),
                  QStringLiteral("Angenommen"));
-    }
-
-    void screenshots() {
-        const TScreenshotFolder screenshotFolder;
-        const QString folder = screenshotFolder.Path();
-        QVERIFY(QDir().mkpath(folder));
-        TDlgBenutzer dialog(*fSettings, fDialogs);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        for (int i = 0; i < dialog.Pages().count(); ++i) {
-            dialog.Pages().setCurrentIndex(i);
-            QCoreApplication::processEvents();
-            QVERIFY(dialog.grab().save(folder + QStringLiteral("/settings-%1.png").arg(i)));
-        }
     }
 };
 

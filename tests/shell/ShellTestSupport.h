@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPdfWriter>
@@ -190,8 +191,13 @@ inline QMenu* TopMenu(TMainWindow& Window, const QString& Title) {
     return nullptr;
 }
 
-inline bool Enabled(TMainWindow& Window, const char* Id) {
-    return Window.Commands().Action(QLatin1String(Id))->isEnabled();
+inline bool Enabled(TMainWindow& Window, TCommandId Id) {
+    return Window.Commands().Action(Id)->isEnabled();
+}
+
+// The shipped help, beside the shipped sample plans.
+inline QString ShippedHelp() {
+    return QFileInfo(QStringLiteral(TARV_SAMPLE_PLAN)).dir().filePath(QStringLiteral("../help"));
 }
 
 // Every shell test program runs in a home of its own.

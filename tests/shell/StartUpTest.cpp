@@ -193,41 +193,40 @@ void StartUpTest::firstStartOnEmptyStore() {
 void StartUpTest::menusBeforeAndAfterFinalInit() {
     auto p = MakeProgram(fShared);
     TMainWindow& window = p->Window();
-    const QStringList always{"cmNewClick",         "cmOpenClick",        "cmQuitClick",
-                             "cmHelpContentClick", "cmHelpKeyWordClick", "cmInfoClick"};
+    const QList<TCommandId> always{cmNewClick,         cmOpenClick,        cmQuitClick,
+                                   cmHelpContentClick, cmHelpKeyWordClick, cmInfoClick};
     const auto checkOnlyAlways = [&] {
         for (const TCommand* command : window.Commands().Commands())
-            QVERIFY2(Enabled(window, qPrintable(command->Id)) == always.contains(command->Id),
-                     qPrintable(command->Id));
+            QVERIFY2(Enabled(window, command->Id) == always.contains(command->Id),
+                     qPrintable(command->Id.Name()));
     };
     checkOnlyAlways();
     for (QAction* menu : window.menuBar()->actions())
         window.Commands().UpdateMenu(menu->menu()->title(), window.CommandState());
     checkOnlyAlways();
-    QVERIFY(!window.Commands().Trigger(QStringLiteral("cmZoomFactorClick")));
-    QVERIFY(!window.Commands().Trigger(QStringLiteral("cmNewWindowClick")));
+    QVERIFY(!window.Commands().Trigger(cmZoomFactorClick));
+    QVERIFY(!window.Commands().Trigger(cmNewWindowClick));
     QCOMPARE(window.PlanWindows().size(), std::size_t(1));
     QVERIFY(p->Dialogs.Unexpected.isEmpty());
-    QVERIFY(window.Commands().ToolAction(QStringLiteral("cmNewClick"))->isEnabled());
-    QVERIFY(!window.Commands().ToolAction(QStringLiteral("cmSaveClick"))->isEnabled());
+    QVERIFY(window.Commands().ToolAction(cmNewClick)->isEnabled());
+    QVERIFY(!window.Commands().ToolAction(cmSaveClick)->isEnabled());
 
     p->Program->Start();
     QTRY_VERIFY(window.Initialised());
     Settle();
     for (QAction* menu : window.menuBar()->actions())
         window.Commands().UpdateMenu(menu->menu()->title(), window.CommandState());
-    for (const char* id :
-         {"cmZoomFactorClick", "cmAnsichtImageClick", "cmAnsichtLeistenClick",
-          "cmAnsichtVerlattungClick", "cmAnsichtKonturBemassungClick",
-          "cmAnsichtAussenbemassungClick", "cmAnsichtZuschnittInfoClick", "cmTileClick",
-          "cmCascadeClick", "cmNewWindowClick", "cmCloseWindowClick", "cmCloseAllWindowsClick",
-          "cmNewClick", "cmOpenClick", "cmQuitClick"})
-        QVERIFY2(Enabled(window, id), id);
+    for (TCommandId id :
+         {cmZoomFactorClick, cmAnsichtImageClick, cmAnsichtLeistenClick, cmAnsichtVerlattungClick,
+          cmAnsichtKonturBemassungClick, cmAnsichtAussenbemassungClick, cmAnsichtZuschnittInfoClick,
+          cmTileClick, cmCascadeClick, cmNewWindowClick, cmCloseWindowClick, cmCloseAllWindowsClick,
+          cmNewClick, cmOpenClick, cmQuitClick})
+        QVERIFY2(Enabled(window, id), qPrintable(id.Name()));
     // An empty plan has nothing to save or lay.
-    for (const char* id : {"cmSaveClick", "cmSaveAsClick", "cmNeuVerlegenAllClick"})
-        QVERIFY2(!Enabled(window, id), id);
-    QVERIFY(window.Commands().ToolAction(QStringLiteral("cmOpenClick"))->isEnabled());
-    QVERIFY(!window.Commands().ToolAction(QStringLiteral("cmSaveClick"))->isEnabled());
+    for (TCommandId id : {cmSaveClick, cmSaveAsClick, cmNeuVerlegenAllClick})
+        QVERIFY2(!Enabled(window, id), qPrintable(id.Name()));
+    QVERIFY(window.Commands().ToolAction(cmOpenClick)->isEnabled());
+    QVERIFY(!window.Commands().ToolAction(cmSaveClick)->isEnabled());
 }
 
 void StartUpTest::menuBarFollowsTheLayout() {
@@ -280,7 +279,7 @@ void StartUpTest::menuBarFollowsTheLayout() {
     QMenu* flaeche = TopMenu(window, QStringLiteral("&Fläche"));
     emit flaeche->aboutToShow();
     QCOMPARE(Ids(*flaeche), (QStringList{"cmRectClick", "cmPolyClick"}));
-    QCOMPARE(window.Commands().Action(QStringLiteral("cmNeuVerlegenAllClick"))->statusTip(),
+    QCOMPARE(window.Commands().Action(cmNeuVerlegenAllClick)->statusTip(),
              QStringLiteral("Verlegt alle Flächen des Plans neu und erzeugt ihre "
                             "Unterkonstruktion."));
     // The toolbar: new, open, save with their own hints.
@@ -293,35 +292,35 @@ void StartUpTest::menuBarFollowsTheLayout() {
 }
 
 void StartUpTest::keysOfTheCommands_data() {
-    QTest::addColumn<QString>("id");
+    QTest::addColumn<TCommandId>("id");
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<bool>("has");
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    QTest::newRow("image Ctrl+O") << "cmAnsichtImageClick" << ctrl(Qt::Key_O) << true;
-    QTest::newRow("open not Ctrl+O") << "cmOpenClick" << ctrl(Qt::Key_O) << false;
-    QTest::newRow("cut info Ctrl+Z") << "cmAnsichtZuschnittInfoClick" << ctrl(Qt::Key_Z) << true;
-    QTest::newRow("strips Ctrl+L") << "cmAnsichtLeistenClick" << ctrl(Qt::Key_L) << true;
-    QTest::newRow("battens Ctrl+U") << "cmAnsichtVerlattungClick" << ctrl(Qt::Key_U) << true;
-    QTest::newRow("contour Ctrl+B") << "cmAnsichtKonturBemassungClick" << ctrl(Qt::Key_B) << true;
-    QTest::newRow("outer Ctrl+E") << "cmAnsichtAussenbemassungClick" << ctrl(Qt::Key_E) << true;
-    QTest::newRow("save Ctrl+S") << "cmSaveClick" << ctrl(Qt::Key_S) << true;
-    QTest::newRow("new Ctrl+N") << "cmNewClick" << ctrl(Qt::Key_N) << true;
-    QTest::newRow("quit Ctrl+Q") << "cmQuitClick" << ctrl(Qt::Key_Q) << true;
-    QTest::newRow("lay again F5") << "cmNeuVerlegenAllClick" << QKeySequence(Qt::Key_F5) << true;
+    QTest::newRow("image Ctrl+O") << cmAnsichtImageClick << ctrl(Qt::Key_O) << true;
+    QTest::newRow("open not Ctrl+O") << cmOpenClick << ctrl(Qt::Key_O) << false;
+    QTest::newRow("cut info Ctrl+Z") << cmAnsichtZuschnittInfoClick << ctrl(Qt::Key_Z) << true;
+    QTest::newRow("strips Ctrl+L") << cmAnsichtLeistenClick << ctrl(Qt::Key_L) << true;
+    QTest::newRow("battens Ctrl+U") << cmAnsichtVerlattungClick << ctrl(Qt::Key_U) << true;
+    QTest::newRow("contour Ctrl+B") << cmAnsichtKonturBemassungClick << ctrl(Qt::Key_B) << true;
+    QTest::newRow("outer Ctrl+E") << cmAnsichtAussenbemassungClick << ctrl(Qt::Key_E) << true;
+    QTest::newRow("save Ctrl+S") << cmSaveClick << ctrl(Qt::Key_S) << true;
+    QTest::newRow("new Ctrl+N") << cmNewClick << ctrl(Qt::Key_N) << true;
+    QTest::newRow("quit Ctrl+Q") << cmQuitClick << ctrl(Qt::Key_Q) << true;
+    QTest::newRow("lay again F5") << cmNeuVerlegenAllClick << QKeySequence(Qt::Key_F5) << true;
     QTest::newRow("undo Alt+Backspace")
-        << "cmUndoClick" << QKeySequence(Qt::ALT | Qt::Key_Backspace) << true;
-    QTest::newRow("redo Ctrl+Y") << "cmRedoClick" << ctrl(Qt::Key_Y) << true;
+        << cmUndoClick << QKeySequence(Qt::ALT | Qt::Key_Backspace) << true;
+    QTest::newRow("redo Ctrl+Y") << cmRedoClick << ctrl(Qt::Key_Y) << true;
     QTest::newRow("redo Alt+Shift+Backspace")
-        << "cmRedoClick" << QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace) << true;
-    QTest::newRow("copy Ctrl+C") << "cmCopyClick" << ctrl(Qt::Key_C) << true;
-    QTest::newRow("paste Ctrl+V") << "cmPasteClick" << ctrl(Qt::Key_V) << true;
-    QTest::newRow("delete Del") << "cmDelClick" << QKeySequence(Qt::Key_Delete) << true;
-    QTest::newRow("select all Ctrl+A") << "cmSelectAllClick" << ctrl(Qt::Key_A) << true;
+        << cmRedoClick << QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace) << true;
+    QTest::newRow("copy Ctrl+C") << cmCopyClick << ctrl(Qt::Key_C) << true;
+    QTest::newRow("paste Ctrl+V") << cmPasteClick << ctrl(Qt::Key_V) << true;
+    QTest::newRow("delete Del") << cmDelClick << QKeySequence(Qt::Key_Delete) << true;
+    QTest::newRow("select all Ctrl+A") << cmSelectAllClick << ctrl(Qt::Key_A) << true;
 }
 
 // The program's own keys, and the platform's standard keys where they do not collide.
 void StartUpTest::keysOfTheCommands() {
-    QFETCH(QString, id);
+    QFETCH(TCommandId, id);
     QFETCH(QKeySequence, key);
     auto p = MakeProgram(fShared);
     const TCommand* command = p->Commands().Find(id);
@@ -343,9 +342,9 @@ void StartUpTest::noKeyRunsTwoCommands() {
     QMap<QKeySequence, QString> owner;
     for (const TCommand* command : p->Commands().Commands())
         for (const QKeySequence& key : p->Commands().Keys(command->Id)) {
-            QVERIFY2(!owner.contains(key),
-                     qPrintable(key.toString() + ": " + owner.value(key) + ", " + command->Id));
-            owner.insert(key, command->Id);
+            QVERIFY2(!owner.contains(key), qPrintable(key.toString() + ": " + owner.value(key) +
+                                                      ", " + command->Id.Name()));
+            owner.insert(key, command->Id.Name());
         }
     QVERIFY(owner.size() >= 8);
 }
@@ -418,7 +417,7 @@ void StartUpTest::emptyCatalogueLaysNothing() {
     TPlanWindow* window = p->Window().ActivePlanWindow();
     TShape& area = AddRectangle(p->Context(), window->Plan(), 100, 100, 300, 200);
     window->Plan().Modified = false;
-    QVERIFY(p->Window().Commands().Trigger(QStringLiteral("cmNeuVerlegenAllClick")));
+    QVERIFY(p->Window().Commands().Trigger(cmNeuVerlegenAllClick));
     QCOMPARE(p->Dialogs.Errors.size(), 1);
     QVERIFY(p->Dialogs.Errors.front().startsWith(
         QStringLiteral("Der Artikelstamm enthält kein Paneel")));
@@ -527,8 +526,8 @@ void StartUpTest::colourDepthRules() {
                      TAnswer::Yes | TAnswer::No | TAnswer::Ignore);
         }
         p->Commands().UpdateMenu(QStringLiteral("&Ansicht"), p->Window().CommandState());
-        QCOMPARE(Enabled(p->Window(), "cmAnsichtImageClick"), image);
-        QCOMPARE(p->Commands().Action(QStringLiteral("cmAnsichtImageClick"))->isChecked(), image);
+        QCOMPARE(Enabled(p->Window(), cmAnsichtImageClick), image);
+        QCOMPARE(p->Commands().Action(cmAnsichtImageClick)->isChecked(), image);
     }
     TSettingsStore store(ini);
     QCOMPARE(store.ReadBool(kGeneralKey, QStringLiteral("ColorWarning")).value_or(true), !warned);

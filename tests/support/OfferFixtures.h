@@ -1,14 +1,17 @@
 #pragma once
 // The small catalogue and laid plan the offer tests price: boards D1 (400 x 14.5 cm, 10 to a
 // package, priced per m²), clips K1 (250 to a package) and the screws S1 every offer adds; an
-// area of 23 whole D1 boards side by side.
+// area of 23 whole D1 boards side by side; the offer the offer dialog shows of them.
 
 #include "catalogue/Klammern.h"
 #include "catalogue/Paneele.h"
 #include "catalogue/Products.h"
+#include "model/Bedarf.h"
 #include "model/GraphPaneele.h"
 #include "model/PlanDocument.h"
 #include "model/Shapes.h"
+#include "offer/EngineContext.h"
+#include "offer/OfferBuild.h"
 
 #include <memory>
 
@@ -57,4 +60,17 @@ inline TShape& AddWholeBoardsArea(TPlanDocument& Plan) {
             area, nullptr, QStringLiteral("D1"), ptPaneel, TVektor(0, k * 14.5, 400, k * 14.5),
             TVektor(0, 0, 0, 14.5), QString(), 0));
     return *area;
+}
+
+// The offer over the plans in EUR at 19 % tax, with the pieces needed in brackets.
+inline TOfferBuildResult BuildEuroOffer(TEngineContext& Context,
+                                        const std::vector<TOfferSource>& Sources, TOffer& Offer) {
+    TOfferOptions options = OfferOptionsFromSettings(Context.Settings);
+    options.Currency = 0;
+    options.Waehrung = QStringLiteral("EUR");
+    options.MwStSatz = 19;
+    options.ShowNeeded = true;
+    TBedarfsColl coll;
+    Offer = TOffer();
+    return CollectAndBuildOffer(Context.Catalogue, Sources, options, Offer, coll);
 }

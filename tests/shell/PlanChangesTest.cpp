@@ -8,10 +8,13 @@
 
 #include "editor/PlanSurface.h"
 #include "editor/Selection.h"
+#include "model/Shapes.h"
+#include "substructure/NeuVerlatten.h"
 #include "shell/OfferDialog.h"
 
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -39,6 +42,20 @@ void Select(TChangeFixture& F, TShape* Shape, TPlanView View) {
     QCOMPARE(F.Window->State().View, View);
 }
 
+// The laid area's first batten selected in the substructure view; its middle, and a step across
+// its direction.
+std::pair<QPointF, QPointF> SelectBatten(TChangeFixture& F) {
+    Select(F, F.Laid, TPlanView::Substructure);
+    if (F.Laid->VerlattungColl().empty() || F.Laid->VerlattungColl().front().Vektoren.empty())
+        qFatal("the laid area has no battens");
+    const TVektor& batten = F.Laid->VerlattungColl().front().Vektoren.front();
+    F.Window->Selection().Latten = {&batten};
+    const QPointF middle(batten.x + batten.rx / 2, batten.y + batten.ry / 2);
+    const QPointF across =
+        std::fabs(batten.rx) > std::fabs(batten.ry) ? QPointF(0, 20) : QPointF(20, 0);
+    return {middle, across};
+}
+
 } // namespace
 
 class PlanChangesTest : public QObject {
@@ -56,6 +73,8 @@ private slots:
             {"Fläche verschieben", "Fläche verschieben"},
             {"Fläche ziehen", "Fläche verschieben"},
             {"Ebene verschieben", "Ebene verschieben"},
+            {"Latte verschieben", "Latte verschieben"},
+            {"Latte ziehen", "Latte verschieben"},
             {"Löschen", "Löschen"},
             {"Einfügen", "Einfügen"},
             {"Verlegen", "Verlegen"}};
@@ -86,6 +105,16 @@ private slots:
              [](TChangeFixture& F) {
                  Select(F, F.Laid, TPlanView::Layer);
                  SendKey(*F.Window->Surface(), Qt::Key_Left);
+             }},
+            {QStringLiteral("Latte verschieben"),
+             [](TChangeFixture& F) {
+                 SelectBatten(F);
+                 SendKey(*F.Window->Surface(), Qt::Key_Down);
+             }},
+            {QStringLiteral("Latte ziehen"),
+             [](TChangeFixture& F) {
+                 const auto [middle, across] = SelectBatten(F);
+                 DragInPlan(*F.Window, middle, middle + across);
              }},
             {QStringLiteral("Fläche ziehen"),
              [](TChangeFixture& F) {
@@ -118,6 +147,8 @@ private slots:
         QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
         f.Unlaid = &AddRectangle(context, f.Window->Plan(), 700, 100, 100, 100);
         f.Window->Plan().UpdateShapes();
+        // Updating the areas discarded the battens.
+        NeuVerlatten(context, f.Window->Plan(), {f.Laid});
         f.Window->Selection().Clear();
         {
             TModalAnswers modal;

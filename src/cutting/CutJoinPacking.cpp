@@ -187,126 +187,170 @@ TClosing FindClosing(const std::vector<double>& Weight, const std::vector<int>& 
 // One stock piece after the other, as the chain, but each one ended by a few whole pieces that
 // leave less than Least unused or take its end short, wherever such pieces are left: the
 // saving of the short end and saw cut, where the chain would have lost a stub.
-// Only the pieces of Pieces (by class, as PiecesByClass gives them), into the stock pieces of
-// `open` from First on.
+// The pieces left are held by class of equal length, ascending, each class's pieces taken from
+// the back of its list.
+class TClosingChain {
+public:
+    // Pieces by class as PiecesByClass gives them.
+    TClosingChain(const TCutProblem& Problem, std::vector<std::vector<int>> Pieces, double Least)
+        : fProblem(Problem), fPieces(std::move(Pieces)), fLeast(Least),
+          fMinSegment(MinSegment(Problem)) {
+        std::vector<int> classOf;
+        for (const TPieceClass& c : PieceClasses(Problem, classOf))
+            fWeight.insert(fWeight.begin(), c.Laenge + kSawCut);
+        std::reverse(fPieces.begin(), fPieces.end());
+        fLeft.resize(fPieces.size());
+        for (size_t c = 0; c < fPieces.size(); ++c) {
+            fLeft[c] = static_cast<int>(fPieces[c].size());
+            fRemaining += fPieces[c].size();
+        }
+        // Only pieces long enough that the last of a closing still finds a rest to take.
+        fClosable = fLeft;
+        for (size_t c = 0; c < fPieces.size(); ++c)
+            if (fWeight[c] - kSawCut < fMinSegment + kSawCut + kShortBy) fClosable[c] = 0;
+        // Closings of three pieces only where the lengths are few: that search grows with
+        // their square.
+        fMost = fWeight.size() <= kMaxTripleClasses ? 3 : 2;
+    }
+
+    // Cuts every piece from the stock pieces of `open` from First on, in their order; false
+    // when they do not take them all.
+    bool Cut(std::vector<TOpenPiece>& open, size_t First) {
+        if (fRemaining == 0) return true;
+        for (size_t at = First; at < open.size(); ++at) {
+            TOpenPiece& o = open[at];
+            if (fCarry >= 0 && !FinishJoin(o)) continue;
+            FillStockPiece(o, at + 1 < open.size() ? &open[at + 1] : nullptr);
+            if (fRemaining == 0 && fCarry < 0) return true;
+        }
+        return false;
+    }
+
+private:
+    const TCutProblem& fProblem;
+    std::vector<std::vector<int>> fPieces;
+    const double fLeast;
+    const double fMinSegment;
+    std::vector<double> fWeight; // length and saw cut per class, ascending
+    std::vector<int> fLeft;      // pieces left per class
+    std::vector<int> fClosable;  // of them those a closing may take
+    size_t fRemaining = 0;
+    int fMost = 3;
+    int fCarry = -1; // the piece joined into the next stock piece, -1: none
+    double fNeed = 0;
+
+    double PieceLength(int c) const { return fWeight[static_cast<size_t>(c)] - kSawCut; }
+
+    int TakeOf(int c) {
+        const auto k = static_cast<size_t>(c);
+        const int i = fPieces[k][static_cast<size_t>(--fLeft[k])];
+        if (fClosable[k] > fLeft[k]) fClosable[k] = fLeft[k];
+        --fRemaining;
+        return i;
+    }
+
+    // The longest class left worth at most upTo.
+    int LongestLeft(double upTo) const {
+        for (int c = static_cast<int>(fWeight.size()) - 1; c >= 0; --c)
+            if (fLeft[static_cast<size_t>(c)] > 0 && fWeight[static_cast<size_t>(c)] <= upTo + kEps)
+                return c;
+        return -1;
+    }
+
+    // The carried piece goes on in this stock piece; whether it ended here with room left for
+    // more. A stock piece too short to join from is passed over.
+    bool FinishJoin(TOpenPiece& o) {
+        if (fNeed <= o.Rest + kEps) {
+            Take(o, fCarry, fNeed, 1);
+            fCarry = -1;
+            return true;
+        }
+        if (o.Rest < fMinSegment - kEps) return false;
+        fNeed -= o.Rest;
+        Take(o, fCarry, o.Rest, 1);
+        if (fNeed < kJoinShort) fCarry = -1;
+        return false;
+    }
+
+    // Whole pieces into the stock piece until a closing ends it or the longest piece left
+    // does not fit and is joined into the next one.
+    void FillStockPiece(TOpenPiece& o, const TOpenPiece* Next) {
+        while (fRemaining > 0 && o.Rest >= fMinSegment - kEps) {
+            if (Close(o)) return;
+            const int longest = LongestLeft(1e300);
+            if (PieceLength(longest) > o.Rest + kEps) {
+                StartJoin(o, Next ? CrossingClass(o.Rest, Next->Rest, longest) : longest);
+                return;
+            }
+            // Whole, leaving a rest worth using where a piece allows it.
+            int c = LongestLeft(o.Rest - fMinSegment);
+            if (c < 0) c = longest;
+            Take(o, TakeOf(c), PieceLength(c), 1);
+        }
+    }
+
+    // Ends the stock piece with the best closing of its rest, if there is one.
+    bool Close(TOpenPiece& o) {
+        const TClosing closing = FindClosing(fWeight, fClosable, o.Rest, fLeast, fMost);
+        if (closing.Fill <= 0) return false;
+        std::vector<int> chosen;
+        for (int c : closing.Class)
+            if (c >= 0) chosen.push_back(TakeOf(c));
+        // Shortest first: the last and longest takes the rest.
+        std::sort(chosen.begin(), chosen.end(), std::greater<>());
+        for (int i : chosen)
+            Take(o, i, std::min(fProblem.Teile[static_cast<size_t>(i)].Laenge, o.Rest), 1);
+        return true;
+    }
+
+    // The class of the piece joined from a stock piece with Rest into the next one with Next:
+    // the piece whose end there leaves a rest a closing ends best, else one that leaves no
+    // stub, the longest of them; Longest where none is better.
+    int CrossingClass(double Rest, double Next, int Longest) const {
+        int cross = Longest;
+        double bestScore = -1e300;
+        int looked = 0;
+        for (int c = static_cast<int>(fWeight.size()) - 1; c >= 0 && looked < kCrossingChoices;
+             --c) {
+            const double pc = PieceLength(c);
+            if (fLeft[static_cast<size_t>(c)] == 0 || pc <= Rest + kJoinShort) continue;
+            ++looked;
+            const double q = pc - Rest, after = Next - q - kSawCut;
+            double score = 0;
+            if (q > Next)
+                score = q < Next + kJoinShort ? 2 + q - Next : 0;
+            else if (after < fMinSegment - kEps)
+                score = -std::max(after, 0.0) - 1;
+            else {
+                const TClosing closes = FindClosing(fWeight, fClosable, after, fLeast, 2, c);
+                if (closes.Fill > 0) score = 1 + closes.Fill - after;
+            }
+            if (score > bestScore + kEps) {
+                bestScore = score;
+                cross = c;
+            }
+        }
+        return cross;
+    }
+
+    // A piece of the class takes the rest of the stock piece and goes on in the next.
+    void StartJoin(TOpenPiece& o, int c) {
+        fCarry = TakeOf(c);
+        fNeed = PieceLength(c) - o.Rest;
+        Take(o, fCarry, o.Rest, 1);
+        if (fNeed < kJoinShort) fCarry = -1;
+    }
+};
+
+// The chain that ends stock pieces, into the stock pieces of `open` from First on, longest or
+// shortest first; only the pieces of Pieces (by class, as PiecesByClass gives them).
 bool ChainClosing(const TCutProblem& Problem, std::vector<TOpenPiece>& open, size_t First,
-                  std::vector<std::vector<int>> pieces, double Least, bool ShortestFirst) {
+                  std::vector<std::vector<int>> Pieces, double Least, bool ShortestFirst) {
     std::stable_sort(open.begin() + static_cast<std::ptrdiff_t>(First), open.end(),
                      [&](const TOpenPiece& a, const TOpenPiece& b) {
                          return ShortestFirst ? a.Rest < b.Rest : a.Rest > b.Rest;
                      });
-    const double minSegment = MinSegment(Problem);
-    // Classes of equal length, ascending, with their worth; pieces taken from the back.
-    std::vector<int> classOf;
-    std::vector<double> weight;
-    for (const TPieceClass& c : PieceClasses(Problem, classOf))
-        weight.insert(weight.begin(), c.Laenge + kSawCut);
-    std::reverse(pieces.begin(), pieces.end());
-    std::vector<int> left(pieces.size());
-    size_t remaining = 0;
-    for (size_t c = 0; c < pieces.size(); ++c) {
-        left[c] = static_cast<int>(pieces[c].size());
-        remaining += pieces[c].size();
-    }
-    // Only pieces long enough that the last of a closing still finds a rest to take.
-    std::vector<int> closable = left;
-    for (size_t c = 0; c < pieces.size(); ++c)
-        if (weight[c] - kSawCut < minSegment + kSawCut + kShortBy) closable[c] = 0;
-    const auto takeOf = [&](int c) {
-        const int i =
-            pieces[static_cast<size_t>(c)][static_cast<size_t>(--left[static_cast<size_t>(c)])];
-        if (closable[static_cast<size_t>(c)] > left[static_cast<size_t>(c)])
-            closable[static_cast<size_t>(c)] = left[static_cast<size_t>(c)];
-        --remaining;
-        return i;
-    };
-    const auto longestLeft = [&](double upTo) {
-        for (int c = static_cast<int>(weight.size()) - 1; c >= 0; --c)
-            if (left[static_cast<size_t>(c)] > 0 && weight[static_cast<size_t>(c)] <= upTo + kEps)
-                return c;
-        return -1;
-    };
-    // Closings of three pieces only where the lengths are few: that search grows with their
-    // square.
-    const int most = weight.size() <= kMaxTripleClasses ? 3 : 2;
-    int carry = -1;
-    double need = 0;
-    if (remaining == 0) return true;
-    for (size_t at = First; at < open.size(); ++at) {
-        TOpenPiece& o = open[at];
-        if (carry >= 0) {
-            if (need <= o.Rest + kEps) {
-                Take(o, carry, need, 1);
-                carry = -1;
-            } else {
-                if (o.Rest < minSegment - kEps) continue; // too short to join from
-                need -= o.Rest;
-                Take(o, carry, o.Rest, 1);
-                if (need < kJoinShort) carry = -1;
-                continue;
-            }
-        }
-        while (remaining > 0 && o.Rest >= minSegment - kEps) {
-            const TClosing closing = FindClosing(weight, closable, o.Rest, Least, most);
-            if (closing.Fill > 0) {
-                std::vector<int> chosen;
-                for (int c : closing.Class)
-                    if (c >= 0) chosen.push_back(takeOf(c));
-                // Shortest first: the last and longest takes the rest.
-                std::sort(chosen.begin(), chosen.end(), std::greater<>());
-                for (int i : chosen)
-                    Take(o, i, std::min(Problem.Teile[static_cast<size_t>(i)].Laenge, o.Rest), 1);
-                break;
-            }
-            const int longest = longestLeft(1e300);
-            double p = weight[static_cast<size_t>(longest)] - kSawCut;
-            if (p > o.Rest + kEps) {
-                // Joined into the next stock piece: the piece whose end there leaves a rest a
-                // closing ends best, else one that leaves no stub, the longest of them.
-                const size_t k = at;
-                int cross = longest;
-                if (k + 1 < open.size()) {
-                    const double next = open[k + 1].Rest;
-                    double bestScore = -1e300;
-                    int looked = 0;
-                    for (int c = static_cast<int>(weight.size()) - 1;
-                         c >= 0 && looked < kCrossingChoices; --c) {
-                        const double pc = weight[static_cast<size_t>(c)] - kSawCut;
-                        if (left[static_cast<size_t>(c)] == 0 || pc <= o.Rest + kJoinShort)
-                            continue;
-                        ++looked;
-                        const double q = pc - o.Rest, after = next - q - kSawCut;
-                        double score = 0;
-                        if (q > next)
-                            score = q < next + kJoinShort ? 2 + q - next : 0;
-                        else if (after < minSegment - kEps)
-                            score = -std::max(after, 0.0) - 1;
-                        else {
-                            const TClosing closes =
-                                FindClosing(weight, closable, after, Least, 2, c);
-                            if (closes.Fill > 0) score = 1 + closes.Fill - after;
-                        }
-                        if (score > bestScore + kEps) {
-                            bestScore = score;
-                            cross = c;
-                        }
-                    }
-                }
-                p = weight[static_cast<size_t>(cross)] - kSawCut;
-                carry = takeOf(cross);
-                need = p - o.Rest;
-                Take(o, carry, o.Rest, 1);
-                if (need < kJoinShort) carry = -1;
-                break;
-            }
-            // Whole, leaving a rest worth using where a piece allows it.
-            int c = longestLeft(o.Rest - minSegment);
-            if (c < 0) c = longest;
-            Take(o, takeOf(c), weight[static_cast<size_t>(c)] - kSawCut, 1);
-        }
-        if (remaining == 0 && carry < 0) return true;
-    }
-    return false;
+    return TClosingChain(Problem, std::move(Pieces), Least).Cut(open, First);
 }
 
 // The most orders of a group's pieces tried: rows of many pieces have too many.

@@ -2,10 +2,8 @@
 // against the exact optimiser's lower bound, and a table of both per job size at the end.
 // Every instance is timed on its own; a benchmark runs its instance set once.
 
+#include "cutting/CutOptimization.h"
 #include "model/Bedarf.h"
-#include "offer/CutClassic.h"
-#include "offer/CutExact.h"
-#include "offer/CutOptimization.h"
 
 #include <benchmark/benchmark.h>
 
@@ -151,11 +149,13 @@ struct TRun {
 };
 
 // A run of one optimiser on the job, timed, its solution checked.
-template <typename TOptimiser>
-TRun Run(const TJob& Job, const TCutControl& Control, TOptimiser Optimise, TCutStats& Stats) {
+TRun Run(const TJob& Job, TOptimizer Optimizer, const TCutControl& Control, TCutStats& Stats) {
+    TOptimizeOptions options;
+    options.Optimizer = Optimizer;
+    options.Control = Control;
     TCutBuild build;
     const auto start = std::chrono::steady_clock::now();
-    const TCutSolution solution = Optimise(Job.Problem, build, Control, Stats);
+    const TCutSolution solution = OptimizeProblem(Job.Problem, build, options, Stats);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     TRun run;
     run.Found = solution.Found;
@@ -170,7 +170,7 @@ TRun RunExact(const TJob& Job) {
     TCutControl control;
     control.TimeLimit = kExactTimeLimit;
     TCutStats stats;
-    TRun run = Run(Job, control, CutExact, stats);
+    TRun run = Run(Job, TOptimizer::Exact, control, stats);
     run.Bound = stats.Untergrenze;
     run.Optimal = stats.Optimal;
     // Only Escape marks a run stopped; the time limit is seen in its duration.
@@ -183,7 +183,7 @@ TRun RunClassic(const TJob& Job) {
     control.TimeLimit = kClassicTimeLimit;
     control.NodeLimit = kClassicNodeLimit;
     TCutStats stats;
-    TRun run = Run(Job, control, CutClassic, stats);
+    TRun run = Run(Job, TOptimizer::Classic, control, stats);
     // The node limit stops the search without marking it.
     run.CutOff = stats.Abgebrochen || stats.Knoten >= kClassicNodeLimit;
     return run;

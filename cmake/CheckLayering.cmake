@@ -12,7 +12,7 @@
 # Run as a script: cmake -DSRC=<src folder> -P ...
 cmake_minimum_required(VERSION 3.25)
 
-set(engine platform geometry catalogue model laying substructure offer)
+set(engine platform geometry catalogue model cutting laying substructure offer)
 set(program editor shell cli)
 
 set(violations "")

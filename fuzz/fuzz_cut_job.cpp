@@ -8,7 +8,7 @@
 #include "cli/CliSupport.h"
 #include "cli/CutJob.h"
 
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 
 namespace {
 

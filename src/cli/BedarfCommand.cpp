@@ -4,10 +4,10 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
+#include "cutting/CutOptimization.h"
 #include "model/Bedarf.h"
 #include "model/PlanDocument.h"
 #include "offer/BedarfCollect.h"
-#include "offer/CutOptimization.h"
 #include "offer/EngineContext.h"
 #include "platform/Numbers.h"
 

@@ -1,7 +1,7 @@
 #include "cli/BedarfJson.h"
 
+#include "cutting/CutOptimization.h"
 #include "model/Bedarf.h"
-#include "offer/CutOptimization.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Requirement entries and cut results as JSON: what tarv-cli bedarf and verschnitt print.
 
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 
 #include <QJsonObject>
 

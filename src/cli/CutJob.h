@@ -3,8 +3,8 @@
 //   {"Typ": t, "Optimierung": true, "Lager": [{"ArtikelNr", "Laenge", "PckEin"}],
 //    "Teile": [{"Laenge", "StirnSeite", "Anzahl"}]}
 
+#include "cutting/CutOptimization.h"
 #include "model/Bedarf.h"
-#include "offer/CutTypes.h"
 
 #include <QByteArray>
 

@@ -5,8 +5,8 @@
 #include "cli/Commands.h"
 #include "cli/CutJob.h"
 
+#include "cutting/CutOptimization.h"
 #include "model/Bedarf.h"
-#include "offer/CutOptimization.h"
 #include "platform/BoundedRead.h"
 
 #include <QJsonDocument>

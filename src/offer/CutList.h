@@ -2,7 +2,7 @@
 // The cut list: one line per stock board the optimisation cuts two or more pieces from, in the
 // order of the package lists, which is the order of the cut numbers.
 
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 #include "offer/Offer.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // article, the automatic articles and the positions stored with the plans, priced; and what
 // goes back into the plans after the user has seen the offer.
 
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 #include "offer/Offer.h"
 
 #include <vector>

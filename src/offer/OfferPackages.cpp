@@ -1,7 +1,7 @@
 #include "offer/OfferPackages.h"
 
 #include "catalogue/Products.h"
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 
 #include <algorithm>
 #include <cmath>

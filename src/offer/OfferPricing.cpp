@@ -3,7 +3,7 @@
 #include "catalogue/Klammern.h"
 #include "catalogue/Leisten.h"
 #include "catalogue/Paneele.h"
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>

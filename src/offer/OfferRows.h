@@ -2,7 +2,7 @@
 // The article rows of an offer: one per article that packages are opened of, with the
 // packages and the pieces the plan needs of them.
 
-#include "offer/CutOptimization.h"
+#include "cutting/CutOptimization.h"
 
 #include <QString>
 

@@ -22,6 +22,8 @@ public:
     // colour, 8 and below a shared 256-colour palette.
     void SetColorDepth(int Bits);
     int ColorDepth() const { return fColorDepth; }
+    // Boards show their surface pictures: an image folder and more than 256 colours.
+    bool PicturesShown() const { return fColorDepth > 8 && !fImagePath.isEmpty(); }
 
     // The picture, or null when there is none of that name or it cannot be decoded.
     const QImage* GetImage(const QString& ImageFileName);

@@ -184,7 +184,6 @@ void TPlanInteraction::EndKeyMove() {
     if (fFMoving) {
         fFMoving = false;
         fWindow.UpdateAreas();
-        fWindow.NotifyShell(nfToolbar);
     }
     if (fWindow.State().VMoving) {
         fWindow.State().VMoving = false;

@@ -45,9 +45,7 @@ QImage RenderPlanPicture(const TPlanDocument& Plan, double PxPerMetre, TImageCac
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(Qt::white);
-    // The window's conditions for surface pictures: an image folder and more than 256 colours.
-    const bool pictures =
-        Pictures != nullptr && Pictures->ColorDepth() > 8 && !Pictures->ImagePath().isEmpty();
+    const bool pictures = Pictures != nullptr && Pictures->PicturesShown();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.translate(kRenderMargin - x1 * scale, kRenderMargin - y1 * scale);

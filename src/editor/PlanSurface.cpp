@@ -36,7 +36,7 @@ TPaintRequest TPlanSurface::Request() const {
     request.ClipBox = VisibleModelRect();
     request.DrawingArea = fWindow.Interaction().DrawingTool().Area();
     const TImageCache& images = fWindow.Context().Images;
-    request.PicturesAvailable = images.ColorDepth() > 8 && !images.ImagePath().isEmpty();
+    request.PicturesAvailable = images.PicturesShown();
     return request;
 }
 

@@ -31,15 +31,18 @@ void PrintSummary(const TPlanDocument& plan, QTextStream& out) {
     out << "Plan:            " << plan.FileName << "\n";
     if (!plan.Comment.IsEmpty()) out << "Kommentar:       " << plan.Comment.Text() << "\n";
     out << "Zoomstufe:       " << plan.ZoomIndex() << "\n";
-    const QStringList kunde = {plan.KundenVorName, plan.KundenName, plan.KundenStrasse,
-                               plan.KundenPLZ, plan.KundenOrt};
-    if (!kunde.join(QString()).isEmpty() || !plan.KundenNummer.isEmpty())
+    const QStringList kunde = {plan.Kunde.VorName, plan.Kunde.Name, plan.Kunde.Strasse,
+                               plan.Kunde.PLZ, plan.Kunde.Ort};
+    if (!kunde.join(QString()).isEmpty() || !plan.Kunde.Kundennummer.isEmpty())
         out << "Kunde:           " << kunde.join(QLatin1Char(' ')).simplified()
-            << (plan.KundenNummer.isEmpty() ? QString() : " (Nr. " + plan.KundenNummer + ")")
+            << (plan.Kunde.Kundennummer.isEmpty() ? QString()
+                                                  : " (Nr. " + plan.Kunde.Kundennummer + ")")
             << "\n";
-    if (!plan.Bearbeiter.isEmpty()) out << "Bearbeiter:      " << plan.Bearbeiter << "\n";
-    if (!plan.Telefon.isEmpty()) out << "Telefon:         " << plan.Telefon << "\n";
-    if (!plan.Kommission.isEmpty()) out << "Kommission:      " << plan.Kommission << "\n";
+    if (!plan.Kunde.Bearbeiter.isEmpty())
+        out << "Bearbeiter:      " << plan.Kunde.Bearbeiter << "\n";
+    if (!plan.Kunde.Telefon.isEmpty()) out << "Telefon:         " << plan.Kunde.Telefon << "\n";
+    if (!plan.Kunde.Kommission.isEmpty())
+        out << "Kommission:      " << plan.Kunde.Kommission << "\n";
 
     out << "Verlegeflächen:  " << plan.ShapeList.size() << "\n";
     int index = 0;
@@ -81,9 +84,9 @@ void PrintSummary(const TPlanDocument& plan, QTextStream& out) {
     }
     out << "Textfelder:      " << plan.TextList.size()
         << ", Module: " << plan.CommonModulList.size() << "\n";
-    out << "Gesamtfläche:    " << Num(plan.GesamtFlaeche, 2) << " m²\n";
-    out << "Gesamtumfang:    " << Num(plan.GesamtUmfang, 2) << " m\n";
-    out << "Spiegel/Feder:   " << Num(plan.GesamtSpiegel / 100, 1) << " m\n";
+    out << "Gesamtfläche:    " << Num(plan.Totals().Flaeche, 2) << " m²\n";
+    out << "Gesamtumfang:    " << Num(plan.Totals().Umfang, 2) << " m\n";
+    out << "Spiegel/Feder:   " << Num(plan.Totals().Spiegel / 100, 1) << " m\n";
 }
 
 const char* const kInfoUsage =

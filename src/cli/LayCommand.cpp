@@ -370,9 +370,9 @@ void PrintSummary(const TPlanDocument& Plan, const std::map<const TShape*, TLaye
         }
         out << '\n';
     }
-    out << "Gesamtfläche:    " << num(Plan.GesamtFlaeche, 2) << " m²\n";
-    out << "Gesamtumfang:    " << num(Plan.GesamtUmfang, 2) << " m\n";
-    out << "Spiegel/Feder:   " << num(Plan.GesamtSpiegel / 100, 1) << " m\n";
+    out << "Gesamtfläche:    " << num(Plan.Totals().Flaeche, 2) << " m²\n";
+    out << "Gesamtumfang:    " << num(Plan.Totals().Umfang, 2) << " m\n";
+    out << "Spiegel/Feder:   " << num(Plan.Totals().Spiegel / 100, 1) << " m\n";
 }
 
 int Lay(const TLayOptions& o) {

@@ -164,26 +164,20 @@ QJsonObject PlanToJson(const TPlanDocument& plan, const TLayerJsonExtra& layerEx
     QJsonArray shapes;
     for (const auto& shape : plan.ShapeList)
         shapes.append(ShapeJson(*shape, layerExtra));
-    return QJsonObject{
+    QJsonObject json{
         {"FileName", plan.FileName},
         {"Comment", plan.Comment.Text()},
         {"ZoomIndex", plan.ZoomIndex()},
-        {"KundenName", plan.KundenName},
-        {"KundenVorName", plan.KundenVorName},
-        {"KundenStrasse", plan.KundenStrasse},
-        {"KundenPLZ", plan.KundenPLZ},
-        {"KundenOrt", plan.KundenOrt},
-        {"KundenNummer", plan.KundenNummer},
-        {"Bearbeiter", plan.Bearbeiter},
-        {"Telefon", plan.Telefon},
-        {"Kommission", plan.Kommission},
         {"UserAngebotsList", rows},
         {"ShapeList", shapes},
         {"TextList", Objects(plan.TextList)},
         {"TextListUK", Objects(plan.TextListUK)},
         {"CommonModulList", Objects(plan.CommonModulList)},
-        {"GesamtFlaeche", Number(plan.GesamtFlaeche)},
-        {"GesamtUmfang", Number(plan.GesamtUmfang)},
-        {"GesamtSpiegel", Number(plan.GesamtSpiegel)},
+        {"GesamtFlaeche", Number(plan.Totals().Flaeche)},
+        {"GesamtUmfang", Number(plan.Totals().Umfang)},
+        {"GesamtSpiegel", Number(plan.Totals().Spiegel)},
     };
+    for (const TCustomerField& field : kCustomerFields)
+        json.insert(QLatin1String(field.PlanName), plan.Kunde.*field.Value);
+    return json;
 }

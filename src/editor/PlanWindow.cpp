@@ -27,10 +27,6 @@ int TabData(TPlanView View, int Layer) {
     return static_cast<int>(View) * 65536 + Layer;
 }
 
-bool Laid(const TShape& Shape) {
-    return Shape.LayerCount() > 0 && !Shape.Layer(0).empty();
-}
-
 } // namespace
 
 TPlanWindow::TPlanWindow(TEngineContext& Context, const TViewFlags& Flags, TEditorSession& Session,
@@ -247,24 +243,20 @@ void TPlanWindow::PlanChanged() {
 }
 
 TStatusTotals TPlanWindow::StatusTotals() const {
-    double flaeche = 0, umfang = 0, spiegel = 0;
-    const auto add = [&](const TShape& shape) {
-        if (!Laid(shape)) return;
-        flaeche += shape.Flaeche();
-        umfang += shape.Umfang();
-        spiegel += shape.SpiegelFederLaenge();
-    };
+    // Counted now rather than read from the plan: a move in progress has not counted yet.
+    TPlanTotals totals;
     if (!fSelection.Shapes.empty()) {
         for (const TShape* shape : fSelection.Shapes)
-            add(*shape);
+            totals.Add(*shape);
     } else {
         for (const auto& shape : fPlan->ShapeList)
-            add(*shape);
+            totals.Add(*shape);
     }
-    if (!(flaeche > 0.1)) return {};
-    return {QStringLiteral("F:") + FormatFixed(flaeche, 1, u',') + QStringLiteral(" m²."),
-            QStringLiteral("U:") + FormatFixed(umfang, 1, u',') + QStringLiteral(" m."),
-            QStringLiteral("S:") + FormatFixed(spiegel / 100, 1, u',') + QStringLiteral(" m.")};
+    if (!(totals.Flaeche > 0.1)) return {};
+    return {QStringLiteral("F:") + FormatFixed(totals.Flaeche, 1, u',') + QStringLiteral(" m²."),
+            QStringLiteral("U:") + FormatFixed(totals.Umfang, 1, u',') + QStringLiteral(" m."),
+            QStringLiteral("S:") + FormatFixed(totals.Spiegel / 100, 1, u',') +
+                QStringLiteral(" m.")};
 }
 
 void TPlanWindow::StatusText(int Panel, const QString& Text) {

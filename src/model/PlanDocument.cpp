@@ -95,14 +95,17 @@ void TPlanDocument::UpdateShapes() {
 }
 
 void TPlanDocument::UpdateSummen() {
-    GesamtFlaeche = GesamtUmfang = GesamtSpiegel = 0;
-    for (const auto& shape : ShapeList) {
-        if (shape->Layers().empty() || shape->Layers().front().empty()) continue;
-        GesamtFlaeche += shape->Flaeche();
-        GesamtUmfang += shape->Umfang();
-        GesamtSpiegel += shape->SpiegelFederLaenge();
-    }
+    fTotals = {};
+    for (const auto& shape : ShapeList)
+        fTotals.Add(*shape);
     fHost->SummenChanged();
+}
+
+void TPlanTotals::Add(const TShape& Shape) {
+    if (Shape.Layers().empty() || Shape.Layers().front().empty()) return;
+    Flaeche += Shape.Flaeche();
+    Umfang += Shape.Umfang();
+    Spiegel += Shape.SpiegelFederLaenge();
 }
 
 TShape* TPlanDocument::ShapeFromPoint(double x, double y) const {

@@ -3,6 +3,7 @@
 // hand-entered offer rows. Free of any window; the plan window holds one.
 
 #include "geometry/GPCUtils.h"
+#include "model/Customer.h"
 #include "model/GraphicObject.h"
 #include "model/PlanHost.h"
 #include "platform/TextFields.h"
@@ -27,6 +28,15 @@ struct TUserAngebotsItem {
     TShortText<32> Einzelpreis;
 };
 
+// The plan totals of the status bar: laid area (m²), perimeter (m), tongue length (cm).
+struct TPlanTotals {
+    double Flaeche = 0;
+    double Umfang = 0;
+    double Spiegel = 0;
+    // Adds the area when its first layer holds boards; unlaid areas count nothing.
+    void Add(const TShape& Shape);
+};
+
 class TPlanDocument {
 public:
     static constexpr int kDocumentVersion = 6;
@@ -45,14 +55,9 @@ public:
     TGraphicObjectList CommonModulList;             // modules placed outside any area
     std::vector<TUserAngebotsItem> UserAngebotsList;
     TShortText<kCommentSize> Comment;
-    QString KundenName, KundenVorName, KundenStrasse, KundenPLZ, KundenOrt, KundenNummer;
-    QString Bearbeiter, Telefon, Kommission;
+    TCustomer Kunde;
     QString FileName;
     bool Modified = false;
-    double GesamtFlaeche = 0;
-    double GesamtUmfang = 0;
-    double GesamtSpiegel = 0;
-    double Verlattung = 0;
 
     // The zoom the plan was saved with, an index of the zoom list: the plan window's zoom.
     int ZoomIndex() const { return fZoomIndex; }
@@ -67,7 +72,9 @@ public:
     // Effective outlines, edge lists, strip vectors and totals of every area after a change of
     // outlines or stacking; discards every area's battens.
     void UpdateShapes();
+    // Counts the totals again; they are results only, read through Totals().
     void UpdateSummen();
+    const TPlanTotals& Totals() const { return fTotals; }
 
     TShape* ShapeFromPoint(double x, double y) const;
     static TGraphicObject* TextBoxFromPoint(const TGraphicObjectList& List, double x, double y);
@@ -86,6 +93,7 @@ public:
 
 private:
     std::int32_t fZoomIndex = kDefaultZoomIndex;
+    TPlanTotals fTotals;
     IPlanHost fDefaultHost; // for documents no window holds
     IPlanHost* fHost;
 };

@@ -72,9 +72,7 @@ void TPlanDocument::ReadData(TReader& Reader, const TPlanReadDefaults& Defaults)
     TextListUK.clear();
     CommonModulList.clear();
     DeleteUserAngebotsList();
-    for (QString* s : {&KundenName, &KundenVorName, &KundenStrasse, &KundenPLZ, &KundenOrt,
-                       &KundenNummer, &Bearbeiter, &Telefon, &Kommission})
-        s->clear();
+    Kunde = {};
 
     Reader.ReadListBegin();
     while (!Reader.EndOfList()) {
@@ -105,15 +103,9 @@ void TPlanDocument::ReadData(TReader& Reader, const TPlanReadDefaults& Defaults)
         Reader.ReadListEnd();
     }
     if (version >= kFirstTexts) ReadObjectList(Reader, TextList, QStringLiteral("TE"));
-    if (version >= kFirstCustomer) {
-        for (QString* s :
-             {&KundenName, &KundenVorName, &KundenStrasse, &KundenPLZ, &KundenOrt, &KundenNummer})
-            *s = Reader.ReadString();
-    }
-    if (version >= kFirstClerk) {
-        for (QString* s : {&Bearbeiter, &Telefon, &Kommission})
-            *s = Reader.ReadString();
-    }
+    for (const TCustomerField& field : kCustomerFields)
+        if (version >= (field.Clerk ? kFirstClerk : kFirstCustomer))
+            Kunde.*field.Value = Reader.ReadString();
     if (version >= kFirstModules) ReadObjectList(Reader, CommonModulList, QStringLiteral("MO"));
     if (version >= kFirstSubstructureTexts) {
         ReadObjectList(Reader, TextListUK, QStringLiteral("TE"));
@@ -155,9 +147,8 @@ void TPlanDocument::WriteData(TWriter& Writer) const {
     }
     Writer.WriteListEnd();
     WriteObjectList(Writer, TextList);
-    for (const QString* s : {&KundenName, &KundenVorName, &KundenStrasse, &KundenPLZ, &KundenOrt,
-                             &KundenNummer, &Bearbeiter, &Telefon, &Kommission})
-        Writer.WriteString(*s);
+    for (const TCustomerField& field : kCustomerFields)
+        Writer.WriteString(Kunde.*field.Value);
     WriteObjectList(Writer, CommonModulList);
     WriteObjectList(Writer, TextListUK);
 }

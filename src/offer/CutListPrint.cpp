@@ -35,7 +35,7 @@ bool PrintCutList(QPagedPaintDevice& Device, const TOffer& Offer, const TPrintSh
                            Offer.PlanCaption().left(kMaxCaption));
         page.Y = page.Below(kContinueY);
         if (page.Page() != 1) return;
-        const TOfferCustomer& k = Offer.Kunde;
+        const TCustomer& k = Offer.Kunde;
         page.DrawHeaderBlock(
             {k.Kundennummer, k.Bearbeiter, Sheet.Telefon, Sheet.Fax, k.Kommission, Date});
     };

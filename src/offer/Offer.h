@@ -5,6 +5,7 @@
 // number and to their plan by id, so a changed catalogue or a closed plan leaves nothing
 // dangling.
 
+#include "model/Customer.h"
 #include "offer/Money.h"
 
 #include <QDate>
@@ -65,11 +66,6 @@ struct TOfferRow {
     bool IsOutput() const { return Kind != TOfferRowKind::Empty; }
 };
 
-struct TOfferCustomer {
-    QString Name, VorName, Strasse, PLZ, Ort, Kundennummer, Bearbeiter, Telefon, Kommission;
-    bool operator==(const TOfferCustomer&) const = default;
-};
-
 // A plan the offer was built over: the id its user positions carry and its caption.
 struct TOfferPlan {
     int Id = 0;
@@ -92,7 +88,7 @@ public:
     static constexpr std::int64_t kMaxPakete = 99999;
 
     std::vector<TOfferRow> Rows; // the positions; the grid's title row is not among them
-    TOfferCustomer Kunde;
+    TCustomer Kunde;
     QString Kopfzeile; // the header text above the positions
     QString Fusszeile; // the footer text below them
     QString Caption;   // "Angebot" or "Angebot für 2 Verlegepläne."

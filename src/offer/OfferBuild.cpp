@@ -48,17 +48,10 @@ QString TooManyPackagesText(const QString& ArtikelNr) {
         .arg(kMaxPackages);
 }
 
-TOfferCustomer CustomerOf(const TPlanDocument& Plan, const TOfferOptions& Options) {
-    TOfferCustomer k;
-    k.Name = Plan.KundenName;
-    k.VorName = Plan.KundenVorName;
-    k.Strasse = Plan.KundenStrasse;
-    k.PLZ = Plan.KundenPLZ;
-    k.Ort = Plan.KundenOrt;
-    k.Kundennummer = Plan.KundenNummer;
-    k.Bearbeiter = Plan.Bearbeiter.isEmpty() ? Options.Bearbeiter : Plan.Bearbeiter;
-    k.Telefon = Plan.Telefon.isEmpty() ? Options.Telefon : Plan.Telefon;
-    k.Kommission = Plan.Kommission;
+TCustomer CustomerOf(const TPlanDocument& Plan, const TOfferOptions& Options) {
+    TCustomer k = Plan.Kunde;
+    if (k.Bearbeiter.isEmpty()) k.Bearbeiter = Options.Bearbeiter;
+    if (k.Telefon.isEmpty()) k.Telefon = Options.Telefon;
     return k;
 }
 
@@ -200,16 +193,7 @@ TUserAngebotsItem UserPositionItem(const TOfferRow& Row, QChar Separator) {
 void ApplyOfferToPlans(const TOffer& Offer, const std::vector<TOfferSource>& Sources) {
     if (Sources.size() == 1 && Offer.SinglePlan()) {
         TPlanDocument& plan = *Sources.front().Plan;
-        const TOfferCustomer& k = Offer.Kunde;
-        plan.KundenName = k.Name;
-        plan.KundenVorName = k.VorName;
-        plan.KundenStrasse = k.Strasse;
-        plan.KundenPLZ = k.PLZ;
-        plan.KundenOrt = k.Ort;
-        plan.KundenNummer = k.Kundennummer;
-        plan.Bearbeiter = k.Bearbeiter;
-        plan.Telefon = k.Telefon;
-        plan.Kommission = k.Kommission;
+        plan.Kunde = Offer.Kunde;
         if (Offer.Modified) plan.Modified = true;
     }
     const auto same = [](const TUserAngebotsItem& a, const TUserAngebotsItem& b) {
@@ -232,17 +216,12 @@ void ApplyOfferToPlans(const TOffer& Offer, const std::vector<TOfferSource>& Sou
 }
 
 void StoreOfferSettings(TSettingsStore& Store, const TOffer& Offer) {
-    const TOfferCustomer& k = Offer.Kunde;
-    const std::pair<const char*, const QString*> values[] = {{"KundeName", &k.Name},
-                                                             {"KundeVorName", &k.VorName},
-                                                             {"KundeStrasse", &k.Strasse},
-                                                             {"KundePLZ", &k.PLZ},
-                                                             {"KundeOrt", &k.Ort},
-                                                             {"KundeNr", &k.Kundennummer},
-                                                             {"Kopfzeile", &Offer.Kopfzeile},
-                                                             {"Fusszeile", &Offer.Fusszeile}};
-    for (const auto& [name, value] : values)
-        Store.WriteString(kUserKey, QString::fromLatin1(name), *value);
+    for (const TCustomerField& field : kCustomerFields)
+        if (field.SettingsKey)
+            Store.WriteString(kUserKey, QString::fromLatin1(field.SettingsKey),
+                              Offer.Kunde.*field.Value);
+    Store.WriteString(kUserKey, QStringLiteral("Kopfzeile"), Offer.Kopfzeile);
+    Store.WriteString(kUserKey, QStringLiteral("Fusszeile"), Offer.Fusszeile);
 }
 
 void CountOfferPrint(TSettingsStore& Store) {

@@ -34,7 +34,7 @@ struct TOfferOptions {
     // Stand in for an empty clerk or telephone of a plan.
     QString Bearbeiter, Telefon;
     // The customer of an offer over several plans, which have a customer each.
-    TOfferCustomer Kunde;
+    TCustomer Kunde;
     QChar Separator = u',';
 };
 

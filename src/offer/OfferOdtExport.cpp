@@ -131,7 +131,7 @@ void SetCell(QTextTable* Table, int Row, int Column, const QString& Text,
 
 void AddCustomerData(TDocumentBuilder& Builder, const TOffer& Offer, const TPrintSheet& Sheet,
                      const QDate& Date) {
-    const TOfferCustomer& kunde = Offer.Kunde;
+    const TCustomer& kunde = Offer.Kunde;
     const QStringList labels{QStringLiteral("Kundennummer:"), QStringLiteral("Bearbeiter:"),
                              QStringLiteral("Telefon:"),      QStringLiteral("Telefax:"),
                              QStringLiteral("Kommission:"),   QStringLiteral("Datum:")};
@@ -217,7 +217,7 @@ void BuildOfferDocument(QTextDocument& Document, const TOffer& Offer, const TPri
                       Block(Qt::AlignLeft, 100));
     if (Offer.SinglePlan()) builder.Paragraph(Offer.PlanCaption(), Font(kPlanHoehe));
 
-    const TOfferCustomer& kunde = Offer.Kunde;
+    const TCustomer& kunde = Offer.Kunde;
     builder.Lines({OfferCustomerNameLine(kunde), kunde.Strasse, kunde.PLZ + u' ' + kunde.Ort},
                   Font(kAdressHoehe), 200);
     AddCustomerData(builder, Offer, Sheet, Date);

@@ -43,7 +43,7 @@ private:
     void DrawSheet() {
         fPage.DrawSheetForm(QStringLiteral("A N G E B O T"),
                             fOffer.SinglePlan() ? fOffer.PlanCaption() : QString());
-        const TOfferCustomer& k = fOffer.Kunde;
+        const TCustomer& k = fOffer.Kunde;
         const int x = TPrintPage::kLeft + 100;
         fPage.Text(x, 540, 40, k.VorName);
         fPage.Text(x, 580, 40, k.Name);
@@ -55,7 +55,7 @@ private:
     void StartPage() {
         DrawSheet();
         if (fPage.Page() != 1) return;
-        const TOfferCustomer& k = fOffer.Kunde;
+        const TCustomer& k = fOffer.Kunde;
         fPage.DrawHeaderBlock(
             {k.Kundennummer, k.Bearbeiter, k.Telefon, fPage.Sheet().Fax, k.Kommission, fDate});
         if (!fPage.Sheet().FixKopfZeile.isEmpty())

@@ -106,7 +106,7 @@ TOfferCompany OfferCompany(const TUserSettings& Settings) {
             Settings.Fax};
 }
 
-QString OfferCustomerNameLine(const TOfferCustomer& Customer) {
+QString OfferCustomerNameLine(const TCustomer& Customer) {
     return Customer.Name + u' ' + Customer.VorName;
 }
 
@@ -121,7 +121,7 @@ QStringList OfferMemoLines(const QString& Text) {
 }
 
 QStringList OfferTextLines(const TOffer& Offer, const TOfferCompany& Company, const QDate& Date) {
-    const TOfferCustomer& kunde = Offer.Kunde;
+    const TCustomer& kunde = Offer.Kunde;
     QStringList lines;
     lines << SingleLine(Company.Name) << SingleLine(Company.Strasse);
     AppendEmpty(lines, 1);

@@ -15,7 +15,7 @@
 
 class QDate;
 class TOffer;
-struct TOfferCustomer;
+struct TCustomer;
 struct TUserSettings;
 
 // The company address and fax number printed above and beside the customer's.
@@ -25,7 +25,7 @@ struct TOfferCompany {
 TOfferCompany OfferCompany(const TUserSettings& Settings);
 
 // The customer's name line of every output: the surname, a blank, the first name.
-QString OfferCustomerNameLine(const TOfferCustomer& Customer);
+QString OfferCustomerNameLine(const TCustomer& Customer);
 // The lines of a multi-line text ("\n", "\r\n" or "\r"); a final line break ends the last line
 // rather than starting an empty one, and an empty text has none.
 QStringList OfferMemoLines(const QString& Text);

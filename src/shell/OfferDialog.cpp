@@ -80,18 +80,18 @@ struct TFieldDef {
     const char* Label;
     int Length;
     bool NoBlanks;
-    QString TOfferCustomer::*Value;
+    QString TCustomer::*Value;
 };
 constexpr TFieldDef kFields[] = {
-    {"edName", "&Name:", 30, false, &TOfferCustomer::Name},
-    {"edVorName", "&Vorname:", 30, false, &TOfferCustomer::VorName},
-    {"edStrasse", "Str&asse:", 30, false, &TOfferCustomer::Strasse},
-    {"edPLZ", "&PLZ:", 7, true, &TOfferCustomer::PLZ},
-    {"edOrt", "O&rt:", 30, false, &TOfferCustomer::Ort},
-    {"edKundennummer", "&Kundennummer:", 20, false, &TOfferCustomer::Kundennummer},
-    {"edBearbeiter", "&Bearbeiter:", 20, false, &TOfferCustomer::Bearbeiter},
-    {"edTelefon", "&Telefon:", 20, true, &TOfferCustomer::Telefon},
-    {"edKommission", "Ko&mmission:", 20, false, &TOfferCustomer::Kommission}};
+    {"edName", "&Name:", 30, false, &TCustomer::Name},
+    {"edVorName", "&Vorname:", 30, false, &TCustomer::VorName},
+    {"edStrasse", "Str&asse:", 30, false, &TCustomer::Strasse},
+    {"edPLZ", "&PLZ:", 7, true, &TCustomer::PLZ},
+    {"edOrt", "O&rt:", 30, false, &TCustomer::Ort},
+    {"edKundennummer", "&Kundennummer:", 20, false, &TCustomer::Kundennummer},
+    {"edBearbeiter", "&Bearbeiter:", 20, false, &TCustomer::Bearbeiter},
+    {"edTelefon", "&Telefon:", 20, true, &TCustomer::Telefon},
+    {"edKommission", "Ko&mmission:", 20, false, &TCustomer::Kommission}};
 
 } // namespace
 

@@ -185,7 +185,7 @@ void TProgram::Start() {
     // The final initialisation closes the splash once the catalogue is loaded.
     PostNotification(fMainWindow.get(), nfFinalInit);
     const std::vector<TPlanWindow*> windows = fMainWindow->PlanWindows();
-    if (!windows.empty()) windows.front()->Plan().Bearbeiter = fContext->Settings.User().Bearbeiter;
+    if (!windows.empty()) windows.front()->Plan().Kunde.Bearbeiter = fContext->Settings.User().Bearbeiter;
 }
 
 int RunTarv(QApplication& App) {

@@ -150,7 +150,7 @@ private slots:
         // Undo and redo bring back plans, not zooms: what is saved is the zoom on the screen.
         {
             TUndoCommit commit(*fWindow, QStringLiteral("Text"));
-            fWindow->Plan().KundenName = QStringLiteral("Meier");
+            fWindow->Plan().Kunde.Name = QStringLiteral("Meier");
         }
         fWindow->SetZoomIndex(4);
         fWindow->Undo();

@@ -109,10 +109,10 @@ protected:
         plan.TextList.push_back(TextBox(QStringLiteral("Stufe außen"), 50, 350));
         plan.TextListUK.push_back(TextBox(QStringLiteral("Lattenabstand 50"), 450, 350));
         plan.CommonModulList.push_back(Module(800, 50));
-        plan.KundenName = "Müller";
-        plan.KundenOrt = "Köln";
-        plan.Bearbeiter = "Weiß";
-        plan.Kommission = "4711";
+        plan.Kunde.Name = "Müller";
+        plan.Kunde.Ort = "Köln";
+        plan.Kunde.Bearbeiter = "Weiß";
+        plan.Kunde.Kommission = "4711";
         TUserAngebotsItem row;
         row.Bezeichnung.SetText("Montage");
         row.Menge.SetText("1");
@@ -159,7 +159,7 @@ TEST_F(UndoSnapshot, RestoresThePlanTheSelectionAndTheViewInANewDocument) {
     // Completed as a loaded plan: effective outlines with the hole, and the totals.
     EXPECT_EQ(laid.VPolygon().num_contours(), 2);
     EXPECT_NEAR(laid.Flaeche(), 12.0 - 1.0, 1e-9);
-    EXPECT_NEAR(plan.GesamtFlaeche, 11.0, 1e-9); // laid areas only
+    EXPECT_NEAR(plan.Totals().Flaeche, 11.0, 1e-9); // laid areas only
     for (const auto& layer : laid.Layers())
         for (const auto& object : layer)
             EXPECT_EQ(object->ParentShape, &laid);
@@ -171,7 +171,7 @@ TEST_F(UndoSnapshot, RestoresThePlanTheSelectionAndTheViewInANewDocument) {
     EXPECT_EQ(plan.TextList.size(), 1u);
     EXPECT_EQ(plan.TextListUK.size(), 1u);
     EXPECT_EQ(plan.CommonModulList.size(), 1u);
-    EXPECT_EQ(plan.KundenName, QStringLiteral("Müller"));
+    EXPECT_EQ(plan.Kunde.Name, QStringLiteral("Müller"));
 }
 
 // Selections and views as stored, and what the window is given: only views it has a tab for.

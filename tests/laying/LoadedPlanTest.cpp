@@ -46,7 +46,7 @@ TEST_F(LoadedPlanTest, TongueLengthsAndTotalsComeBackAsLaid) {
         laid.push_back(&area);
     }
     NeuVerlegen(Context, plan, laid, 0, TLayingTrigger::User);
-    ASSERT_GT(plan.GesamtSpiegel, 0);
+    ASSERT_GT(plan.Totals().Spiegel, 0);
 
     const QString path = dir.filePath(QStringLiteral("plan.pln"));
     QString detail;
@@ -61,8 +61,8 @@ TEST_F(LoadedPlanTest, TongueLengthsAndTotalsComeBackAsLaid) {
         EXPECT_NEAR(loaded->ShapeList[i]->SpiegelFederLaenge(),
                     plan.ShapeList[i]->SpiegelFederLaenge(), 1e-9);
     }
-    EXPECT_NEAR(loaded->GesamtSpiegel, plan.GesamtSpiegel, 1e-9);
-    EXPECT_NEAR(loaded->GesamtFlaeche, plan.GesamtFlaeche, 1e-9);
-    EXPECT_NEAR(loaded->GesamtUmfang, plan.GesamtUmfang, 1e-9);
+    EXPECT_NEAR(loaded->Totals().Spiegel, plan.Totals().Spiegel, 1e-9);
+    EXPECT_NEAR(loaded->Totals().Flaeche, plan.Totals().Flaeche, 1e-9);
+    EXPECT_NEAR(loaded->Totals().Umfang, plan.Totals().Umfang, 1e-9);
     EXPECT_EQ(plan.ShapeList[2]->SpiegelFederLaenge(), 0);
 }

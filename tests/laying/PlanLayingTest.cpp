@@ -110,8 +110,8 @@ TEST_F(NeuVerlegenTest, GivesNewAreasTheCurrentPatternAndRunsEveryStep) {
         EXPECT_EQ(result.Layers[i].Kept, static_cast<int>(area.Layer(0).size()));
         EXPECT_GT(area.SpiegelFederLaenge(), 0);
     }
-    EXPECT_NEAR(plan->GesamtFlaeche, 6 + 1, 1e-9);
-    EXPECT_NEAR(plan->GesamtSpiegel,
+    EXPECT_NEAR(plan->Totals().Flaeche, 6 + 1, 1e-9);
+    EXPECT_NEAR(plan->Totals().Spiegel,
                 plan->ShapeList[0]->SpiegelFederLaenge() + plan->ShapeList[1]->SpiegelFederLaenge(),
                 1e-9);
 }
@@ -207,7 +207,7 @@ TEST_F(NeuVerlegenTest, AFailingArticleIsReportedAndLeavesTheAreaWithoutItsBoard
     EXPECT_EQ(Messages, QStringList{"Produkt Eiche nicht gefunden."});
     EXPECT_EQ(area.GetPatternGenerator(0), nullptr);
     EXPECT_TRUE(area.Layer(0).empty());
-    EXPECT_EQ(plan->GesamtFlaeche, 0); // an empty first layer adds nothing to the totals
+    EXPECT_EQ(plan->Totals().Flaeche, 0); // an empty first layer adds nothing to the totals
 }
 
 TEST_F(NeuVerlegenTest, AnErrorStillMarksThePlanModified) {

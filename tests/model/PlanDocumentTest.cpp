@@ -65,7 +65,7 @@ TEST_F(PlanDocumentTest, NewDocumentDefaults) {
     EXPECT_EQ(fresh.ZoomIndex(), 3);
     EXPECT_FALSE(fresh.Modified);
     EXPECT_TRUE(fresh.FileName.isEmpty());
-    EXPECT_TRUE(fresh.KundenName.isEmpty());
+    EXPECT_TRUE(fresh.Kunde.Name.isEmpty());
 }
 
 TEST_F(PlanDocumentTest, AddShapeAppendsSelectsAndMarksModified) {
@@ -216,16 +216,16 @@ TEST_F(PlanDocumentTest, TotalsCountOnlyLaidAreas) {
     doc.UpdateShapes();
     a->SetSpiegelFederLaenge(120);
     doc.UpdateSummen();
-    EXPECT_EQ(doc.GesamtFlaeche, 0);
+    EXPECT_EQ(doc.Totals().Flaeche, 0);
     EXPECT_EQ(host.Summen, 1);
     a->Layer(0).push_back(std::make_unique<TGraphicObject>());
     doc.UpdateSummen();
-    EXPECT_NEAR(doc.GesamtFlaeche, 1.0, 1e-9);
-    EXPECT_NEAR(doc.GesamtUmfang, 4.0, 1e-9);
-    EXPECT_EQ(doc.GesamtSpiegel, 120);
+    EXPECT_NEAR(doc.Totals().Flaeche, 1.0, 1e-9);
+    EXPECT_NEAR(doc.Totals().Umfang, 4.0, 1e-9);
+    EXPECT_EQ(doc.Totals().Spiegel, 120);
     b->Layer(0).push_back(std::make_unique<TGraphicObject>());
     doc.UpdateSummen();
-    EXPECT_NEAR(doc.GesamtFlaeche, 3.0, 1e-9);
+    EXPECT_NEAR(doc.Totals().Flaeche, 3.0, 1e-9);
 }
 
 TEST_F(PlanDocumentTest, ExtentRects) {

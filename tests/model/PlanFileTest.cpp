@@ -130,15 +130,15 @@ std::unique_ptr<TPlanDocument> RichPlan() {
     plan->UserAngebotsList.push_back(
         Row("A-100", "1 Paket", "12", "Dielen Lärche 21x145", "12,5", "49,90"));
     plan->UserAngebotsList.push_back(Row("", "", "", "Montage", "1", ""));
-    plan->KundenName = "Müller";
-    plan->KundenVorName = "Jürgen";
-    plan->KundenStrasse = "Hauptstraße 5";
-    plan->KundenPLZ = "12345";
-    plan->KundenOrt = "Köln";
-    plan->KundenNummer = "K-77";
-    plan->Bearbeiter = "Weiß";
-    plan->Telefon = "+49 221 000";
-    plan->Kommission = "Gesamtansicht";
+    plan->Kunde.Name = "Müller";
+    plan->Kunde.VorName = "Jürgen";
+    plan->Kunde.Strasse = "Hauptstraße 5";
+    plan->Kunde.PLZ = "12345";
+    plan->Kunde.Ort = "Köln";
+    plan->Kunde.Kundennummer = "K-77";
+    plan->Kunde.Bearbeiter = "Weiß";
+    plan->Kunde.Telefon = "+49 221 000";
+    plan->Kunde.Kommission = "Gesamtansicht";
     return plan;
 }
 
@@ -223,9 +223,9 @@ TEST(PlanFileBytes, EmptyNewPlanIsExactly573Bytes) {
 
 TEST(PlanFileBytes, StringsAreTaggedByTheirContent) {
     TPlanDocument plan;
-    plan.KundenName = "Gesamtansicht";
-    plan.KundenVorName = "Fläche";
-    plan.KundenStrasse = "ä";
+    plan.Kunde.Name = "Gesamtansicht";
+    plan.Kunde.VorName = "Fläche";
+    plan.Kunde.Strasse = "ä";
     const QByteArray bytes = DocumentBytes(plan);
     const qsizetype customer = 2 + 512 + 4 + 3 * 2;
     EXPECT_EQ(bytes.mid(customer, 15), Hex("06 0d") + QByteArray("Gesamtansicht"));
@@ -256,7 +256,7 @@ TEST(PlanFileVersions, EveryVersionReadsWhatItHoldsAndStartsTheRestEmpty) {
         d.Interiors = [&](TWriter& w) { area->WriteInterior(w); };
         // Whatever the document held before is replaced, including what the file lacks.
         TPlanDocument plan;
-        plan.KundenName = plan.Bearbeiter = "alt";
+        plan.Kunde.Name = plan.Kunde.Bearbeiter = "alt";
         plan.UserAngebotsList.push_back(Row("alt", "", "", "", "", ""));
         plan.ShapeList.push_back(Rect(0, 0, 10, 10));
         plan.Modified = true;
@@ -269,10 +269,10 @@ TEST(PlanFileVersions, EveryVersionReadsWhatItHoldsAndStartsTheRestEmpty) {
             EXPECT_EQ(plan.UserAngebotsList[0].Artikel.Text(), QStringLiteral("Art"));
             EXPECT_EQ(plan.UserAngebotsList[0].Einzelpreis.Text(), QStringLiteral("Preis"));
         }
-        EXPECT_EQ(plan.KundenName, version >= 3 ? QStringLiteral("Name") : QString());
-        EXPECT_EQ(plan.KundenNummer, version >= 3 ? QStringLiteral("Nummer") : QString());
-        EXPECT_EQ(plan.Bearbeiter, version >= 4 ? QStringLiteral("Bearbeiter") : QString());
-        EXPECT_EQ(plan.Kommission, version >= 4 ? QStringLiteral("Kommission") : QString());
+        EXPECT_EQ(plan.Kunde.Name, version >= 3 ? QStringLiteral("Name") : QString());
+        EXPECT_EQ(plan.Kunde.Kundennummer, version >= 3 ? QStringLiteral("Nummer") : QString());
+        EXPECT_EQ(plan.Kunde.Bearbeiter, version >= 4 ? QStringLiteral("Bearbeiter") : QString());
+        EXPECT_EQ(plan.Kunde.Kommission, version >= 4 ? QStringLiteral("Kommission") : QString());
         EXPECT_TRUE(plan.TextList.empty());
         EXPECT_TRUE(plan.CommonModulList.empty());
         EXPECT_TRUE(plan.TextListUK.empty());
@@ -308,7 +308,7 @@ TEST(PlanFileVersions, OlderInteriorWithoutBattenArticleGetsTheCurrentDefault) {
     EXPECT_EQ(shape.LattenArtikelNr(), QStringLiteral("UK 40x60"));
     EXPECT_EQ(shape.Layers().size(), 1u);
     EXPECT_EQ(shape.PatternGeneratorCount(), 1);
-    EXPECT_TRUE(plan.KundenName.isEmpty());
+    EXPECT_TRUE(plan.Kunde.Name.isEmpty());
 }
 
 TEST(PlanFileVersions, ZoomIndexOutsideTheZoomListBecomesTwo) {
@@ -357,11 +357,7 @@ TEST(PlanFileRoundTrip, PlanWithAreasOffersAndCustomerComesBackAsSaved) {
     EXPECT_FALSE(loaded->Modified);
     EXPECT_EQ(loaded->Comment.Text(), QStringLiteral("Terrasse Süd, Stufe außen"));
     EXPECT_EQ(loaded->ZoomIndex(), 4);
-    for (auto field :
-         {&TPlanDocument::KundenName, &TPlanDocument::KundenVorName, &TPlanDocument::KundenStrasse,
-          &TPlanDocument::KundenPLZ, &TPlanDocument::KundenOrt, &TPlanDocument::KundenNummer,
-          &TPlanDocument::Bearbeiter, &TPlanDocument::Telefon, &TPlanDocument::Kommission})
-        EXPECT_EQ((*loaded).*field, (*plan).*field);
+    EXPECT_EQ(loaded->Kunde, plan->Kunde);
     ASSERT_EQ(loaded->UserAngebotsList.size(), 2u);
     EXPECT_EQ(loaded->UserAngebotsList[0].Bezeichnung.Text(),
               QStringLiteral("Dielen Lärche 21x145"));

@@ -114,8 +114,8 @@ TEST_F(OfferBuild, ASmallPlanComputedByHand) {
 }
 
 TEST_F(OfferBuild, AutomaticArticlesOnlyForAPlanWithoutPositions) {
-    fPlan.Bearbeiter = QString();
-    fPlan.KundenName = QStringLiteral("Huber");
+    fPlan.Kunde.Bearbeiter = QString();
+    fPlan.Kunde.Name = QStringLiteral("Huber");
     fOptions.Bearbeiter = QStringLiteral("Meier");
     ASSERT_TRUE(Build().Ok);
     const TOfferRow& screws = fOffer.Rows[1];

@@ -228,7 +228,7 @@ private slots:
                      QStringLiteral("Artikelauswahl"));
         QTest::keyClick(window->Surface(), Qt::Key_G, Qt::ControlModifier);
         QVERIFY2(modal.Done(), qPrintable(modal.Report()));
-        QCOMPARE(window->Plan().KundenName, QStringLiteral("Mustermann"));
+        QCOMPARE(window->Plan().Kunde.Name, QStringLiteral("Mustermann"));
         QVERIFY(keyboardBack);
         QVERIFY(main.CommandState().OfferPrintable);
 

@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(d->result(), static_cast<int>(QDialog::Accepted));
 
         QVERIFY(fPlan->Modified);
-        QCOMPARE(fPlan->KundenName, QStringLiteral("Mustermann"));
+        QCOMPARE(fPlan->Kunde.Name, QStringLiteral("Mustermann"));
         QCOMPARE(fContext->Settings.Store().ReadString(kUserKey, QStringLiteral("KundeName")),
                  std::optional<QString>(QStringLiteral("Mustermann")));
         QCOMPARE(fPlan->UserAngebotsList.size(), size_t(3)); // the screws, the clips, Montage

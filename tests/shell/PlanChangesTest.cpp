@@ -185,7 +185,7 @@ private slots:
         TPlanWindow* window = main.ActivePlanWindow();
         AddRectangle(p->Context(), window->Plan(), 100, 100, 400, 300);
         QVERIFY(main.Commands().Trigger(cmNeuVerlegenAllClick));
-        window->Plan().KundenName = QStringLiteral("Alt");
+        window->Plan().Kunde.Name = QStringLiteral("Alt");
         const int steps = window->UndoHistory().UndoCount();
         {
             TModalAnswers modal;
@@ -195,16 +195,16 @@ private slots:
             QVERIFY(main.Commands().Trigger(cmBerechnenClick));
             QVERIFY2(modal.Done(), qPrintable(modal.Report()));
         }
-        QCOMPARE(window->Plan().KundenName, QStringLiteral("Meier"));
+        QCOMPARE(window->Plan().Kunde.Name, QStringLiteral("Meier"));
         QCOMPARE(window->UndoHistory().UndoCount(), steps + 1);
         QCOMPARE(window->UndoHistory().UndoLabel(), QStringLiteral("Angebot übernehmen"));
         QVERIFY(window->Plan().Modified);
         QVERIFY(main.CommandState().OfferPrintable);
 
         window->Undo();
-        QCOMPARE(window->Plan().KundenName, QStringLiteral("Alt"));
+        QCOMPARE(window->Plan().Kunde.Name, QStringLiteral("Alt"));
         window->Redo();
-        QCOMPARE(window->Plan().KundenName, QStringLiteral("Meier"));
+        QCOMPARE(window->Plan().Kunde.Name, QStringLiteral("Meier"));
 
         // A dialog closed without a change takes no step.
         {

@@ -11,7 +11,6 @@
 #include "model/Shapes.h"
 #include "offer/EngineContext.h"
 
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -279,9 +278,10 @@ void TPlanInteraction::EditTextFont() {
     if (!box) return;
     QFont start = fEditor->font();
     start.setPointSize(std::max(1, box->FontHeight));
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, start, &fWindow);
-    if (!ok) return;
+    if (!fWindow.ChooseFont) return;
+    const std::optional<QFont> chosen = fWindow.ChooseFont(start);
+    if (!chosen) return;
+    const QFont& font = *chosen;
     TUndoCommit commit(fWindow, QStringLiteral("Schriftart"));
     box->Font.Name = font.family();
     box->FontHeight = std::max(1, font.pointSize());
@@ -296,9 +296,10 @@ void TPlanInteraction::SelectedTextsFont() {
     if (!first) return;
     QFont start(first->Font.Name);
     start.setPointSize(std::max(1, first->FontHeight));
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, start, &fWindow);
-    if (!ok) return;
+    if (!fWindow.ChooseFont) return;
+    const std::optional<QFont> chosen = fWindow.ChooseFont(start);
+    if (!chosen) return;
+    const QFont& font = *chosen;
     TUndoCommit commit(fWindow, QStringLiteral("Text Eigenschaften"));
     for (TGraphicObject* text : texts)
         if (auto* box = dynamic_cast<TGraphText*>(text)) {

@@ -14,10 +14,12 @@
 #include "editor/ViewState.h"
 #include "model/PlanHost.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTabBar;
 class QTimer;
@@ -81,6 +83,8 @@ public:
     // Closing the window asks this first; false keeps it open. The main window sets it (the
     // close query with its question); without one the window closes.
     std::function<bool(TPlanWindow&)> CloseQuery;
+    // The font dialog of the program around the window: the chosen font, or none.
+    std::function<std::optional<QFont>(const QFont& Start)> ChooseFont;
 
     // The article tooltip: once a second, when the cursor has moved, the article under it in
     // the overall view. Off while a menu is open (the main window switches it).

@@ -162,6 +162,7 @@ TPlanWindow* TMainWindow::AddPlanWindow(const QString& Caption) {
     auto* window = new TPlanWindow(fContext, fFlags, fSession, this);
     window->SetCaption(Caption);
     window->CloseQuery = [this](TPlanWindow& w) { return fFiles.CloseQuery(w); };
+    window->ChooseFont = [this](const QFont& Start) { return fDialogs.ChooseFont(Start); };
     connect(window, &TPlanWindow::StatusTextRequested, this, &TMainWindow::ShowStatus);
     connect(window, &TPlanWindow::CommandRequested, this, &TMainWindow::RunRequestedCommand);
     connect(window, &TPlanWindow::InformationRequested, this,

@@ -3,6 +3,7 @@
 #include "editor/ZoomDialog.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -107,6 +108,13 @@ QString TQtShellDialogs::SaveFileName(const TFileDialogRequest& Request) {
 
 int TQtShellDialogs::ZoomIndex(int ZoomIndex) {
     return AskZoomIndex(ZoomIndex, fParent);
+}
+
+std::optional<QFont> TQtShellDialogs::ChooseFont(const QFont& Start) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, Start, fParent);
+    if (!ok) return std::nullopt;
+    return font;
 }
 
 bool TQtShellDialogs::PrintPreview(const QString& Title, const TPaintJob& Paint) {

@@ -6,9 +6,11 @@
 #include "catalogue/CatalogueReporter.h"
 
 #include <QFlags>
+#include <QFont>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -53,6 +55,8 @@ public:
     virtual QString SaveFileName(const TFileDialogRequest& Request) = 0;
     // The zoom dialog preset to `ZoomIndex`: the chosen index, or `ZoomIndex` when cancelled.
     virtual int ZoomIndex(int ZoomIndex) = 0;
+    // The font dialog preset to `Start`: the chosen font, or none when cancelled.
+    virtual std::optional<QFont> ChooseFont(const QFont& Start) = 0;
     // A printout in the print preview, from which the user prints it (or saves it as PDF).
     // `Paint` draws all pages onto the device; false with the reason when it failed. False
     // when nothing was printed.
@@ -73,6 +77,7 @@ public:
     QString OpenFileName(const TFileDialogRequest& Request) override;
     QString SaveFileName(const TFileDialogRequest& Request) override;
     int ZoomIndex(int ZoomIndex) override;
+    std::optional<QFont> ChooseFont(const QFont& Start) override;
     bool PrintPreview(const QString& Title, const TPaintJob& Paint) override;
 
 private:

@@ -8,9 +8,10 @@
 
 #include "editor/PlanSurface.h"
 #include "editor/Selection.h"
+#include "model/GraphText.h"
 #include "model/Shapes.h"
-#include "substructure/NeuVerlatten.h"
 #include "shell/OfferDialog.h"
+#include "substructure/NeuVerlatten.h"
 
 #include <QTemporaryDir>
 
@@ -56,6 +57,19 @@ std::pair<QPointF, QPointF> SelectBatten(TChangeFixture& F) {
     return {middle, across};
 }
 
+// A selected text box of the overall view (not a change of its own here).
+TGraphText& AddTextBox(TChangeFixture& F) {
+    auto text = std::make_unique<TGraphText>();
+    text->Text = QStringLiteral("Terrasse");
+    text->FontHeight = 11;
+    TGraphText& box = *text;
+    F.Window->Plan().TextList.push_back(std::move(text));
+    F.Window->Selection().Clear();
+    F.Window->SetView(TPlanView::Overall, 0);
+    F.Window->Selection().Texts = {&box};
+    return box;
+}
+
 } // namespace
 
 class PlanChangesTest : public QObject {
@@ -77,7 +91,8 @@ private slots:
             {"Latte ziehen", "Latte verschieben"},
             {"Löschen", "Löschen"},
             {"Einfügen", "Einfügen"},
-            {"Verlegen", "Verlegen"}};
+            {"Verlegen", "Verlegen"},
+            {"Text Eigenschaften", "Text Eigenschaften"}};
         for (const auto& [name, label] : rows)
             QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(label);
     }
@@ -136,6 +151,17 @@ private slots:
              [](TChangeFixture& F) {
                  QVERIFY(F.Program->Commands().Trigger(cmNeuVerlegenAllClick));
              }},
+            {QStringLiteral("Text Eigenschaften"),
+             [](TChangeFixture& F) {
+                 TGraphText& box = AddTextBox(F);
+                 F.Program->Dialogs.FontAnswers.push_back(
+                     QFont(QStringLiteral("DejaVu Serif"), 14));
+                 QVERIFY(F.Program->Commands().Trigger(cmTextEigenschaftenClick));
+                 QCOMPARE(F.Program->Dialogs.FontStarts.size(), 1);
+                 QCOMPARE(F.Program->Dialogs.FontStarts.front().pointSize(), 11);
+                 QCOMPARE(box.Font.Name, QStringLiteral("DejaVu Serif"));
+                 QCOMPARE(box.FontHeight, 14);
+             }},
         };
 
         TChangeFixture f;
@@ -175,6 +201,20 @@ private slots:
                  qPrintable(f.Program->Dialogs.Errors.join(u'\n')));
         for (TPlanWindow* w : main.PlanWindows())
             w->Plan().Modified = false;
+    }
+
+    // Cancelling the font dialog changes nothing.
+    void aCancelledFontIsNoChange() {
+        TChangeFixture f;
+        f.Program = StartProgram(fRoot.filePath(QStringLiteral("schrift")));
+        f.Window = f.Program->Window().ActivePlanWindow();
+        TGraphText& box = AddTextBox(f);
+        f.Program->Dialogs.FontAnswers.push_back(std::nullopt);
+        QVERIFY(f.Program->Commands().Trigger(cmTextEigenschaftenClick));
+        QCOMPARE(f.Program->Dialogs.FontStarts.size(), 1);
+        QCOMPARE(f.Window->UndoHistory().UndoCount(), 0);
+        QCOMPARE(box.FontHeight, 11);
+        QVERIFY(f.Program->Dialogs.Unexpected.isEmpty());
     }
 
     // What the offer dialog writes into the plan is a step of its own, which undo takes back

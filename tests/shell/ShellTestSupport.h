@@ -40,6 +40,9 @@ public:
     std::deque<QString> OpenNames;
     std::deque<QString> SaveNames;
     std::deque<int> ZoomAnswers;
+    // The font dialog's answers: a font, or none for "Abbrechen".
+    std::deque<std::optional<QFont>> FontAnswers;
+    QList<QFont> FontStarts;
 
     QList<TQuestion> Questions;
     QStringList Errors;
@@ -82,6 +85,17 @@ public:
         }
         const int answer = ZoomAnswers.front();
         ZoomAnswers.pop_front();
+        return answer;
+    }
+
+    std::optional<QFont> ChooseFont(const QFont& Start) override {
+        FontStarts << Start;
+        if (FontAnswers.empty()) {
+            Unexpected << QStringLiteral("font");
+            return std::nullopt;
+        }
+        const std::optional<QFont> answer = FontAnswers.front();
+        FontAnswers.pop_front();
         return answer;
     }
 

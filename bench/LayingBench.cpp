@@ -41,7 +41,7 @@ TLaidArea PrepareArea(const TPatternGenerator& Pattern, std::int32_t Typ, double
         shape->AddVertex(v);
     laid.Plan->AddShape(std::move(shape));
     laid.Plan->UpdateShapes();
-    laid.Area = laid.Plan->ShapeList.front().get();
+    laid.Area = laid.Plan->Shapes().front().get();
 
     std::unique_ptr<TPatternGenerator> generator = Pattern.Clone();
     generator->Product->Typ = Typ;

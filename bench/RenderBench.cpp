@@ -50,7 +50,7 @@ const TBenchPlan& Plan() {
             shape->AddVertex(v);
         made->Plan.AddShape(std::move(shape));
         made->Plan.UpdateShapes();
-        made->Area = made->Plan.ShapeList.front().get();
+        made->Area = made->Plan.Shapes().front().get();
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
                 const double x = column * kBoardLength + (row % 2) * kBoardLength / 2;

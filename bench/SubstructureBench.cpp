@@ -30,7 +30,7 @@ TShape& AddLaidArea(TPlanDocument& Plan, double x, double y, double Width, doubl
           Tgpc_vertex{x + Slant, y + Height}})
         shape->AddVertex(v);
     Plan.AddShape(std::move(shape));
-    TShape& area = *Plan.ShapeList.back();
+    TShape& area = *Plan.Shapes().back();
     std::unique_ptr<TPatternGenerator> generator = THalbVersatzGen().Clone();
     generator->Product->Typ = ptPaneel;
     generator->Product->VBreite = 14.5;
@@ -89,7 +89,7 @@ void BM_LayAndBatten100Areas(benchmark::State& State) {
         AddLaidArea(plan, (i % 10) * 500.0, (i / 10) * 400.0, 400, 300);
     plan.UpdateShapes();
     std::vector<TShape*> areas;
-    for (const auto& shape : plan.ShapeList)
+    for (const auto& shape : plan.Shapes())
         areas.push_back(shape.get());
     TSubstructureContext context;
     TSubstructureDefaults& defaults = context.SubstructureDefaults;
@@ -100,7 +100,7 @@ void BM_LayAndBatten100Areas(benchmark::State& State) {
         for (TShape* area : areas)
             LayShapeLayer(*area, 0, TLayingTrigger::User);
         NeuVerlatten(context, plan, areas);
-        benchmark::DoNotOptimize(plan.ShapeList);
+        benchmark::DoNotOptimize(plan.Shapes());
     }
     size_t battens = 0;
     for (TShape* area : areas)

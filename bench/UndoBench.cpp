@@ -36,7 +36,7 @@ TPlanDocument& Plan() {
             shape->AddVertex(v);
         made->AddShape(std::move(shape));
         made->UpdateShapes();
-        TShape* area = made->ShapeList.front().get();
+        TShape* area = made->Shapes().front().get();
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column) {
                 const double x = column * kBoardLength + (row % 2) * kBoardLength / 2;
@@ -53,7 +53,7 @@ TPlanDocument& Plan() {
 
 void TakeSnapshot(benchmark::State& State) {
     TSelection selection;
-    selection.Shapes = {Plan().ShapeList.front().get()};
+    selection.Shapes = {Plan().Shapes().front().get()};
     const TViewState view;
     QByteArray snapshot;
     for (auto _ : State) {

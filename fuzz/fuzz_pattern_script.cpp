@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         shape->AddVertex(v);
     FuzzCheck(plan.AddShape(std::move(shape)) == 0, "the test area was refused");
     plan.UpdateShapes();
-    TShape& area = *plan.ShapeList.front();
+    TShape& area = *plan.Shapes().front();
 
     // The area gets a copy of the current pattern, as from the laying options.
     context.Laying.CurrentPattern = generator.get();

@@ -35,7 +35,7 @@ TShape& LaidArea(TEngineContext& Context) {
             shape->AddVertex(v);
         FuzzCheck(plan.AddShape(std::move(shape)) == 0, "the test area was refused");
         plan.UpdateShapes();
-        TShape& made = *plan.ShapeList.front();
+        TShape& made = *plan.Shapes().front();
         FuzzCheck(Context.Laying.CurrentPattern != nullptr, "no start-up pattern");
         SetVerlegeRichtungParallel(Context, made, 0, TVektor(0, 0, 300, 0));
         NeuVerlegenAll(Context, plan, 0, TLayingTrigger::User);

@@ -44,9 +44,9 @@ void PrintSummary(const TPlanDocument& plan, QTextStream& out) {
     if (!plan.Kunde.Kommission.isEmpty())
         out << "Kommission:      " << plan.Kunde.Kommission << "\n";
 
-    out << "Verlegeflächen:  " << plan.ShapeList.size() << "\n";
+    out << "Verlegeflächen:  " << plan.Shapes().size() << "\n";
     int index = 0;
-    for (const auto& shape : plan.ShapeList) {
+    for (const auto& shape : plan.Shapes()) {
         int holes = 0;
         for (int h : shape->VPolygon().hole)
             holes += h != 0 ? 1 : 0;

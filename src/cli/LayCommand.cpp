@@ -357,8 +357,8 @@ void PrintSummary(const TPlanDocument& Plan, const std::map<const TShape*, TLaye
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     const auto num = [](double v, int d) { return FormatFixed(v, d, u','); };
-    for (std::size_t n = 0; n < Plan.ShapeList.size(); ++n) {
-        const TShape& area = *Plan.ShapeList[n];
+    for (std::size_t n = 0; n < Plan.Shapes().size(); ++n) {
+        const TShape& area = *Plan.Shapes()[n];
         out << "Fläche " << n << ": " << num(area.Flaeche(), 2) << " m²";
         if (auto it = Laid.find(&area); it != Laid.end() && it->second.Laid) {
             const TPatternGeneratorBase* generator = area.GetPatternGenerator(Layer);
@@ -395,8 +395,8 @@ int Lay(const TLayOptions& o) {
     BuildAreas(plan, o, host);
     AddModulesAndTexts(context, plan, o);
     std::vector<TShape*> areas;
-    for (std::size_t n = 0; n < (o.All ? plan.ShapeList.size() : 1); ++n) {
-        TShape& area = *plan.ShapeList[n];
+    for (std::size_t n = 0; n < (o.All ? plan.Shapes().size() : 1); ++n) {
+        TShape& area = *plan.Shapes()[n];
         SetDirection(context, area, static_cast<int>(n), o);
         areas.push_back(&area);
     }

@@ -162,7 +162,7 @@ QJsonObject PlanToJson(const TPlanDocument& plan, const TLayerJsonExtra& layerEx
                                 {"Menge", row.Menge.Text()},
                                 {"Einzelpreis", row.Einzelpreis.Text()}});
     QJsonArray shapes;
-    for (const auto& shape : plan.ShapeList)
+    for (const auto& shape : plan.Shapes())
         shapes.append(ShapeJson(*shape, layerExtra));
     QJsonObject json{
         {"FileName", plan.FileName},

@@ -24,7 +24,7 @@ QPointF ToPoint(const Tgpc_vertex& V) {
 
 bool GetSnapPoint(const TPlanDocument& Plan, const TShape* Drawing, double& px, double& py,
                   double MaxAbstand) {
-    for (const auto& shape : Plan.ShapeList)
+    for (const auto& shape : Plan.Shapes())
         for (const Tgpc_vertex_list& contour : shape->DrawnPolygon().contour)
             if (SnapTo(contour, px, py, MaxAbstand)) return true;
     return Drawing && SnapTo(Drawing->Outline(), px, py, MaxAbstand);

@@ -105,8 +105,8 @@ void DrawVerticalChain(TCanvas& Canvas, const TChain& Chain, int X, bool Left, i
 } // namespace
 
 void DrawLineal(TCanvas& Canvas, const TPaintRequest& Request, int Abstand) {
-    if (Request.Plan == nullptr || Request.Plan->ShapeList.empty()) return;
-    const auto& areas = Request.Plan->ShapeList;
+    if (Request.Plan == nullptr || Request.Plan->Shapes().empty()) return;
+    const auto& areas = Request.Plan->Shapes();
     const TShape* drawing = Request.DrawingArea;
 
     // The union of the areas' extents; areas without an effective outline add nothing.

@@ -31,7 +31,7 @@ private:
 using TFreed = std::set<const TGraphicObject*>;
 
 bool InPlan(const TPlanDocument& Document, const TShape* Shape) {
-    return std::any_of(Document.ShapeList.begin(), Document.ShapeList.end(),
+    return std::any_of(Document.Shapes().begin(), Document.Shapes().end(),
                        [Shape](const auto& s) { return s.get() == Shape; });
 }
 
@@ -142,22 +142,16 @@ void RemoveAreas(TPlanDocument& Document, TSelection& Selection, TChangeGate& Ga
     std::set<const TShape*> doomed;
     for (TShape* shape : Selection.Shapes)
         if (InPlan(Document, shape)) doomed.insert(shape);
-    const auto first = std::find_if(Document.ShapeList.begin(), Document.ShapeList.end(),
-                                    [&](const auto& s) { return s.get() == Selection.Shapes[0]; });
-    const size_t position = static_cast<size_t>(first - Document.ShapeList.begin());
+    const int first = Document.ShapeIndex(Selection.Shapes[0]);
+    const size_t position = first < 0 ? Document.Shapes().size() : static_cast<size_t>(first);
     Gate.Open();
-    // Objects outside the areas must not keep pointing at a freed area.
-    for (TGraphicObjectList* list :
-         {&Document.CommonModulList, &Document.TextList, &Document.TextListUK})
-        for (auto& o : *list)
-            if (doomed.contains(o->ParentShape)) o->SetParentShape(nullptr);
-    std::erase_if(Document.ShapeList, [&](const auto& s) { return doomed.contains(s.get()); });
+    Document.RemoveShapes(doomed);
     Selection.Clear();
     Document.UpdateShapes();
     Document.UpdateSummen();
-    if (!Document.ShapeList.empty())
+    if (!Document.Shapes().empty())
         Selection.Shapes.push_back(
-            Document.ShapeList[std::min(position, Document.ShapeList.size() - 1)].get());
+            Document.Shapes()[std::min(position, Document.Shapes().size() - 1)].get());
 }
 
 // The stages of Del on the selected areas; the step taken, or Nothing.
@@ -224,7 +218,7 @@ void SelectAll(TPlanDocument& Document, TSelection& Selection, const TViewState&
         break;
     case TPlanView::Overall:
         Selection.Shapes.clear();
-        for (const auto& shape : Document.ShapeList)
+        for (const auto& shape : Document.Shapes())
             Selection.Shapes.push_back(shape.get());
         for (const auto& text : Document.TextList)
             Selection.Texts.push_back(text.get());

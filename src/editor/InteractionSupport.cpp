@@ -64,8 +64,7 @@ void CloneDragged(TPlanDocument& Plan, TSelection& Selection, const TViewState& 
             auto* area = dynamic_cast<TShape*>(copy.get());
             if (!area) continue;
             copy.release();
-            Plan.ShapeList.emplace_back(area);
-            shape = area;
+            shape = &Plan.AppendShape(std::unique_ptr<TShape>(area));
         }
         break;
     case TPrgMode::prMoveGraphText: {

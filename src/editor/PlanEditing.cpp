@@ -160,7 +160,7 @@ void TPlanWindow::DeleteSelection() {
     }
     commit.reset();
     if (fSelection.Shapes.size() == 1) fInteraction->CreateGrabHandles(fSelection.Shapes.front());
-    ShowTip(fPlan->ShapeList.empty() ? kTipEmptyPlan : kTipPlanWithAreas);
+    ShowTip(fPlan->Shapes().empty() ? kTipEmptyPlan : kTipPlanWithAreas);
     PlanChanged();
     NotifyShell(nfToolbar);
     NotifyShell(nfTotals);
@@ -178,7 +178,7 @@ void TPlanWindow::SelectAll() {
 void TPlanWindow::UpdateAreas() {
     fPlan->UpdateShapes();
     std::vector<TShape*> laid;
-    for (const auto& shape : fPlan->ShapeList)
+    for (const auto& shape : fPlan->Shapes())
         if (shape->HasVerlegeRichtung()) laid.push_back(shape.get());
     ReportError(Relay(laid, false));
 }

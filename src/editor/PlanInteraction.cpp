@@ -112,7 +112,7 @@ void TPlanInteraction::FindEdgeByItsLine(QPointF P) {
         consider(selected);
         return;
     }
-    const auto& areas = fWindow.Plan().ShapeList;
+    const auto& areas = fWindow.Plan().Shapes();
     for (auto it = areas.rbegin(); it != areas.rend(); ++it)
         consider(it->get());
 }

@@ -71,13 +71,13 @@ private:
     // names a freed area is never followed.
     template <class F>
     void ForSelected(F&& Action) const {
-        for (const auto& area : fPlan.ShapeList)
+        for (const auto& area : fPlan.Shapes())
             if (Selected(*area)) Action(*area);
     }
 
     void Overall() {
         const int f = fFlags;
-        for (const auto& area : fPlan.ShapeList) {
+        for (const auto& area : fPlan.Shapes()) {
             const bool selected = Selected(*area);
             const TColor frame = selected ? kSelectionBlue : kDarkGrey;
             DrawVPoly(fCanvas, *area, f);
@@ -100,7 +100,7 @@ private:
         ForSelected([&](const TShape& area) { DrawVFrame(fCanvas, area); });
 
         if (fRequest.Flags.Leisten)
-            for (const auto& area : fPlan.ShapeList) {
+            for (const auto& area : fPlan.Shapes()) {
                 fCanvas.Pen = PenOf(kSelectionRed, TPenStyle::psSolid, 3);
                 DrawLeisten(fCanvas, *area, f);
                 fCanvas.Pen = PenOf(kBlack, TPenStyle::psSolid, 0);
@@ -146,7 +146,7 @@ private:
         });
 
         fCanvas.Pen = PenOf(kGrey);
-        for (const auto& area : fPlan.ShapeList) {
+        for (const auto& area : fPlan.Shapes()) {
             if (Selected(*area)) continue;
             // Outlines only: without a fill of their own, other areas' objects stay grey
             // whatever brush the selected area left.
@@ -181,7 +181,7 @@ private:
         const TColor battens = (f & kSelectedObject) ? kSelectionBlue : kGrey;
         fCanvas.Pen = PenOf(kGrey);
         fCanvas.Brush.Style = TBrushStyle::bsClear;
-        for (const auto& area : fPlan.ShapeList) {
+        for (const auto& area : fPlan.Shapes()) {
             fCanvas.Pen = PenOf(kGrey);
             DrawVPoly(fCanvas, *area, f);
             for (int i = 0; i < area->LayerCount(); ++i)
@@ -197,7 +197,7 @@ private:
         // The substructure once more over everything: areas above must not hide it.
         fCanvas.Brush.Style = TBrushStyle::bsSolid;
         fCanvas.Pen = PenOf(kGrey, TPenStyle::psDot);
-        for (const auto& area : fPlan.ShapeList) {
+        for (const auto& area : fPlan.Shapes()) {
             DrawVerlattung(fCanvas, *area, nullptr);
             DrawUKVerbinder(fCanvas, *area, nullptr);
         }
@@ -218,7 +218,7 @@ private:
     }
 
     void EdgeStrips() {
-        for (const auto& area : fPlan.ShapeList) {
+        for (const auto& area : fPlan.Shapes()) {
             fCanvas.Pen = PenOf(kGrey);
             DrawVPoly(fCanvas, *area, 0);
             for (int i = 0; i < area->LayerCount(); ++i)
@@ -272,7 +272,7 @@ private:
     void CutLabels() {
         if (fRequest.CutLabels == nullptr || fRequest.CutLabels->empty()) return;
         std::unordered_set<const TShape*> areas;
-        for (const auto& area : fPlan.ShapeList)
+        for (const auto& area : fPlan.Shapes())
             areas.insert(area.get());
         const double half = fCanvas.Font.Height / 2.0;
         for (const TCutLabel& label : *fRequest.CutLabels) {

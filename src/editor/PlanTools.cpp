@@ -110,13 +110,13 @@ void TPlanInteraction::CancelMode() {
     fWindow.NotifyShell(nfToolbar);
     fWindow.NotifyShell(nfTotals);
     fWindow.NotifyShell(nfTabs);
-    fWindow.ShowTip(fWindow.Plan().ShapeList.empty() ? kTipEmptyPlan : kTipPlanWithAreas);
+    fWindow.ShowTip(fWindow.Plan().Shapes().empty() ? kTipEmptyPlan : kTipPlanWithAreas);
 }
 
 QPointF TPlanInteraction::PlanOrigin() const {
     const TPlanDocument& plan = fWindow.Plan();
-    if (plan.ShapeList.empty() || plan.ShapeList.front()->VertexCount() == 0) return {0, 0};
-    const Tgpc_vertex& v = plan.ShapeList.front()->Outline().vertex.front();
+    if (plan.Shapes().empty() || plan.Shapes().front()->VertexCount() == 0) return {0, 0};
+    const Tgpc_vertex& v = plan.Shapes().front()->Outline().vertex.front();
     return {v.x, v.y};
 }
 

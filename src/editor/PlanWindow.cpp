@@ -249,7 +249,7 @@ TStatusTotals TPlanWindow::StatusTotals() const {
         for (const TShape* shape : fSelection.Shapes)
             totals.Add(*shape);
     } else {
-        for (const auto& shape : fPlan->ShapeList)
+        for (const auto& shape : fPlan->Shapes())
             totals.Add(*shape);
     }
     if (!(totals.Flaeche > 0.1)) return {};

@@ -330,7 +330,7 @@ QPointF GraphicObjectsTurnCentre(const std::vector<TGraphicObject*>& Objects, bo
 void BringGraphicObjectsToFront(TPlanDocument& Plan, const std::vector<TGraphicObject*>& Objects,
                                 const std::vector<TGraphicObject*>& Texts) {
     for (const TGraphicObject* root : Roots(Objects)) {
-        for (auto& shape : Plan.ShapeList)
+        for (auto& shape : Plan.Shapes())
             for (int l = 0; l < shape->LayerCount(); ++l)
                 ToEnd(shape->Layer(l), root);
         ToEnd(Plan.CommonModulList, root);
@@ -346,7 +346,7 @@ bool RasterObjects(const TPlanDocument& Plan, const std::vector<TGraphicObject*>
     std::vector<QPointF> dropped, fixed;
     for (const TGraphicObject* root : roots)
         AddKoordinaten(*root, dropped);
-    for (const auto& shape : Plan.ShapeList) {
+    for (const auto& shape : Plan.Shapes()) {
         for (const TGraphicObjectList& layer : shape->Layers())
             for (const auto& o : layer)
                 if (std::find(roots.begin(), roots.end(), o.get()) == roots.end())

@@ -31,9 +31,9 @@ std::optional<TPlanView> KnownView(int Value) {
 
 int ShapeIndex(const TPlanDocument& Plan, const TShape* Shape) {
     const auto found =
-        std::find_if(Plan.ShapeList.begin(), Plan.ShapeList.end(),
+        std::find_if(Plan.Shapes().begin(), Plan.Shapes().end(),
                      [Shape](const std::unique_ptr<TShape>& s) { return s.get() == Shape; });
-    return found == Plan.ShapeList.end() ? -1 : int(found - Plan.ShapeList.begin());
+    return found == Plan.Shapes().end() ? -1 : int(found - Plan.Shapes().begin());
 }
 
 } // namespace
@@ -90,8 +90,8 @@ std::optional<TUndoRestore> RestoreUndoSnapshot(const QByteArray& Snapshot, TEng
     }
 
     for (const int index : selected) {
-        if (index < 0 || index >= int(plan.ShapeList.size())) continue;
-        TShape* shape = plan.ShapeList[static_cast<size_t>(index)].get();
+        if (index < 0 || index >= int(plan.Shapes().size())) continue;
+        TShape* shape = plan.Shapes()[static_cast<size_t>(index)].get();
         if (std::find(restored.SelectedShapes.begin(), restored.SelectedShapes.end(), shape) ==
             restored.SelectedShapes.end())
             restored.SelectedShapes.push_back(shape);

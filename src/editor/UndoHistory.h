@@ -26,7 +26,7 @@ struct TUndoEntry {
 };
 
 // The plan's document record exactly as a plan file holds it, then the list of the indices (in
-// ShapeList) of the selected areas, the view and the selected layer as integers; compressed, so
+// Shapes()) of the selected areas, the view and the selected layer as integers; compressed, so
 // that many steps of a large plan stay affordable.
 QByteArray TakeUndoSnapshot(const TPlanDocument& Plan, const TSelection& Selection,
                             const TViewState& State);

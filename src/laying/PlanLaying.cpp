@@ -28,8 +28,8 @@ void GiveGenerators(TLayingContext& Context, const std::vector<TShape*>& Shapes,
 
 // The area's number as the user counts them: its place in the plan, from 1.
 int AreaNumber(const TPlanDocument& Document, const TShape& Shape) {
-    for (std::size_t i = 0; i < Document.ShapeList.size(); ++i)
-        if (Document.ShapeList[i].get() == &Shape) return static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < Document.Shapes().size(); ++i)
+        if (Document.Shapes()[i].get() == &Shape) return static_cast<int>(i) + 1;
     return 0;
 }
 
@@ -73,13 +73,13 @@ TNeuVerlegenResult NeuVerlegen(TLayingContext& Context, TPlanDocument& Document,
 TNeuVerlegenResult NeuVerlegenAll(TLayingContext& Context, TPlanDocument& Document, int Layer,
                                   TLayingTrigger Trigger) {
     std::vector<TShape*> shapes;
-    for (const auto& shape : Document.ShapeList)
+    for (const auto& shape : Document.Shapes())
         shapes.push_back(shape.get());
     return NeuVerlegen(Context, Document, shapes, Layer, Trigger);
 }
 
 void CompleteLoadedPlan(TPlanDocument& Document) {
-    for (const auto& shape : Document.ShapeList)
+    for (const auto& shape : Document.Shapes())
         BerechneSpiegelFedern(*shape);
     Document.UpdateSummen();
 }

@@ -33,26 +33,57 @@ int TPlanDocument::AddShape(std::unique_ptr<TShape> AShape) {
         return result;
     }
     TShape* shape = AShape.get();
-    ShapeList.push_back(std::move(AShape));
+    fShapes.push_back(std::move(AShape));
     fHost->SelectShape(shape);
     fHost->ClearOfferGrid();
     Modified = true;
     return result;
 }
 
+int TPlanDocument::ShapeIndex(const TShape* Shape) const {
+    for (std::size_t i = 0; i < fShapes.size(); ++i)
+        if (fShapes[i].get() == Shape) return static_cast<int>(i);
+    return -1;
+}
+
+TShape& TPlanDocument::InsertShape(std::size_t Index, std::unique_ptr<TShape> Shape) {
+    TShape& inserted = *Shape;
+    fShapes.insert(fShapes.begin() + static_cast<std::ptrdiff_t>(std::min(Index, fShapes.size())),
+                   std::move(Shape));
+    return inserted;
+}
+
+TShape& TPlanDocument::AppendShape(std::unique_ptr<TShape> Shape) {
+    return InsertShape(fShapes.size(), std::move(Shape));
+}
+
+void TPlanDocument::RemoveShapes(const std::set<const TShape*>& Doomed) {
+    for (TGraphicObjectList* list : {&CommonModulList, &TextList, &TextListUK})
+        for (auto& o : *list)
+            if (Doomed.contains(o->ParentShape)) o->SetParentShape(nullptr);
+    std::erase_if(fShapes, [&](const auto& s) { return Doomed.contains(s.get()); });
+}
+
+void TPlanDocument::ClearShapes() {
+    std::set<const TShape*> all;
+    for (const auto& shape : fShapes)
+        all.insert(shape.get());
+    RemoveShapes(all);
+}
+
 void TPlanDocument::UpdateShapes() {
     fHost->ClearSelections();
     fHost->ClearRequirement();
-    for (auto& shape : ShapeList)
+    for (auto& shape : fShapes)
         shape->DiscardEffectiveOutline();
 
     fHost->StatusText(0, QStringLiteral(" Resultierende Verlegeflächen berechnen."));
     // The union of the cut-outs above the current area. It starts empty, so nothing a user can
     // draw is ever cut by a helper shape.
     Tgpc_polygon accumulator;
-    for (auto it = ShapeList.rbegin(); it != ShapeList.rend(); ++it) {
+    for (auto it = fShapes.rbegin(); it != fShapes.rend(); ++it) {
         TShape& shape = **it;
-        const int number = static_cast<int>(ShapeList.rend() - it);
+        const int number = static_cast<int>(fShapes.rend() - it);
         QString error;
         if (!shape.CutEffectiveOutline(accumulator, &error))
             fHost->ReportError(QStringLiteral("Verlegefläche %1: die darüberliegenden Flächen "
@@ -75,7 +106,7 @@ void TPlanDocument::UpdateShapes() {
         }
     }
 
-    for (auto& shape : ShapeList) {
+    for (auto& shape : fShapes) {
         shape->UpdateClipRgn();
         shape->CreateV_VectorList();
     }
@@ -83,10 +114,10 @@ void TPlanDocument::UpdateShapes() {
     if (fHost->InteractiveMoveInProgress()) return;
 
     fHost->StatusText(0, QStringLiteral(" Leistenvektoren erzeugen..."));
-    for (auto& shape : ShapeList)
+    for (auto& shape : fShapes)
         shape->RebuildVerleistung();
     fHost->StatusText(0, QStringLiteral(" Umfang und Fläche berechnen..."));
-    for (auto& shape : ShapeList) {
+    for (auto& shape : fShapes) {
         shape->BerechneUmfang();
         shape->BerechneFlaeche();
         shape->BerechneSchwerpunkt();
@@ -96,7 +127,7 @@ void TPlanDocument::UpdateShapes() {
 
 void TPlanDocument::UpdateSummen() {
     fTotals = {};
-    for (const auto& shape : ShapeList)
+    for (const auto& shape : fShapes)
         fTotals.Add(*shape);
     fHost->SummenChanged();
 }
@@ -109,7 +140,7 @@ void TPlanTotals::Add(const TShape& Shape) {
 }
 
 TShape* TPlanDocument::ShapeFromPoint(double x, double y) const {
-    for (auto it = ShapeList.rbegin(); it != ShapeList.rend(); ++it)
+    for (auto it = fShapes.rbegin(); it != fShapes.rend(); ++it)
         if ((*it)->PointInObject(x, y)) return it->get();
     return nullptr;
 }
@@ -152,7 +183,7 @@ void TPlanDocument::GetExtentRect(const TGraphicObjectList& GraphObjects, double
 }
 
 void TPlanDocument::GetShapesExtentRect(double& x1, double& y1, double& x2, double& y2) const {
-    for (const auto& s : ShapeList)
+    for (const auto& s : fShapes)
         Enlarge(*s, x1, y1, x2, y2);
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class TShape;
@@ -49,10 +50,9 @@ public:
     TPlanDocument& operator=(const TPlanDocument&) = delete;
     ~TPlanDocument();
 
-    std::vector<std::unique_ptr<TShape>> ShapeList; // later areas lie above earlier ones
-    TGraphicObjectList TextList;                    // text boxes of the laying views
-    TGraphicObjectList TextListUK;                  // text boxes of the substructure view
-    TGraphicObjectList CommonModulList;             // modules placed outside any area
+    TGraphicObjectList TextList;        // text boxes of the laying views
+    TGraphicObjectList TextListUK;      // text boxes of the substructure view
+    TGraphicObjectList CommonModulList; // modules placed outside any area
     std::vector<TUserAngebotsItem> UserAngebotsList;
     TShortText<kCommentSize> Comment;
     TCustomer Kunde;
@@ -65,6 +65,20 @@ public:
 
     IPlanHost& Host() const { return *fHost; }
     void SetHost(IPlanHost* Host);
+
+    // The areas, later ones above earlier ones. The list changes only through the operations
+    // below; the areas themselves are the caller's to change.
+    const std::vector<std::unique_ptr<TShape>>& Shapes() const { return fShapes; }
+    // The area's place in the list, or -1 when it is not the plan's.
+    int ShapeIndex(const TShape* Shape) const;
+    // Puts the area at `Index` (at most the end) as it is: a copy of one of the plan's areas,
+    // which needs no validating.
+    TShape& InsertShape(std::size_t Index, std::unique_ptr<TShape> Shape);
+    TShape& AppendShape(std::unique_ptr<TShape> Shape);
+    // Frees the areas; objects outside the areas that belonged to one of them keep their place
+    // but belong to none.
+    void RemoveShapes(const std::set<const TShape*>& Doomed);
+    void ClearShapes();
 
     // Closes and validates the area, then appends it as the topmost one. On a validation
     // failure the area is destroyed, the user is told, and the result returned.
@@ -92,6 +106,7 @@ public:
     void WriteData(TWriter& Writer) const;
 
 private:
+    std::vector<std::unique_ptr<TShape>> fShapes;
     std::int32_t fZoomIndex = kDefaultZoomIndex;
     TPlanTotals fTotals;
     IPlanHost fDefaultHost; // for documents no window holds

@@ -67,7 +67,7 @@ void TPlanDocument::ReadData(TReader& Reader, const TPlanReadDefaults& Defaults)
     fZoomIndex = zoom >= 0 && zoom < kZoomCount ? zoom : kFallbackZoomIndex;
 
     // What the record holds replaces everything stored; fields of later versions start empty.
-    ShapeList.clear();
+    fShapes.clear();
     TextList.clear();
     TextListUK.clear();
     CommonModulList.clear();
@@ -78,13 +78,13 @@ void TPlanDocument::ReadData(TReader& Reader, const TPlanReadDefaults& Defaults)
     while (!Reader.EndOfList()) {
         auto shape = std::make_unique<TShape>();
         shape->ReadData(Reader);
-        ShapeList.push_back(std::move(shape));
+        fShapes.push_back(std::move(shape));
     }
     Reader.ReadListEnd();
     // Interiors come after the effective outlines: the update discards battens and rebuilds
     // strips, both of which the interiors then bring back as stored.
     UpdateShapes();
-    for (auto& shape : ShapeList)
+    for (auto& shape : fShapes)
         shape->ReadInterior(Reader, Defaults);
 
     if (version >= kFirstOfferRows) {
@@ -129,10 +129,10 @@ void TPlanDocument::WriteData(TWriter& Writer) const {
     Writer.WriteRawInt32(fZoomIndex);
 
     Writer.WriteListBegin();
-    for (const auto& shape : ShapeList)
+    for (const auto& shape : fShapes)
         shape->WriteData(Writer);
     Writer.WriteListEnd();
-    for (const auto& shape : ShapeList)
+    for (const auto& shape : fShapes)
         shape->WriteInterior(Writer);
 
     Writer.WriteListBegin();

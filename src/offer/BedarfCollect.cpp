@@ -172,15 +172,15 @@ void CollectBedarf(const TCatalogue& Catalogue, const std::vector<const TPlanDoc
                    TBedarfsColl& Coll, QStringList* Warnings) {
     Coll.Clear();
     for (const TPlanDocument* plan : Plans) {
-        for (const auto& shape : plan->ShapeList)
+        for (const auto& shape : plan->Shapes())
             CreateGraphObjectsStapel(*shape, Coll);
-        for (const auto& shape : plan->ShapeList)
+        for (const auto& shape : plan->Shapes())
             CreateLeistenStapel(Catalogue, *shape, Coll, Warnings);
-        for (const auto& shape : plan->ShapeList)
+        for (const auto& shape : plan->Shapes())
             CreateLattenStapel(Catalogue, *shape, Coll, Warnings);
-        for (const auto& shape : plan->ShapeList)
+        for (const auto& shape : plan->Shapes())
             CreateKlammerStapel(Catalogue, *shape, Coll);
-        for (const auto& shape : plan->ShapeList)
+        for (const auto& shape : plan->Shapes())
             CreateUKVerbinderStapel(Catalogue, *shape, Coll, Warnings);
         for (const auto& module : plan->CommonModulList)
             module->AddtoBedarfsColl(Coll, nullptr);

@@ -28,7 +28,7 @@ TTipWindow& TMainWindow::Tips() {
         fTips = new TTipWindow(fContext.Settings.Folders().HelpFile, this);
         fTips->StateTopic = [this] {
             const TPlanWindow* window = ActivePlanWindow();
-            return window && !window->Plan().ShapeList.empty() ? htLaying : htStart;
+            return window && !window->Plan().Shapes().empty() ? htLaying : htStart;
         };
         fTips->SetSwitchedOn(fContext.Settings.General().ShowTipFenster);
         connect(fTips, &TTipWindow::SwitchedOff, this, [this] { StoreTipSwitch(false); });

@@ -216,7 +216,7 @@ TCommandState TMainWindow::CommandState() const {
         const TPlanDocument& plan = window->Plan();
         const TSelection& selection = window->Selection();
         state.View = window->State().View;
-        state.HasAreas = !plan.ShapeList.empty();
+        state.HasAreas = !plan.Shapes().empty();
         state.HasFreeModules = !plan.CommonModulList.empty();
         state.HasTexts = !plan.TextList.empty() || !plan.TextListUK.empty();
         state.SelectedShapes = static_cast<int>(selection.Shapes.size());
@@ -285,7 +285,7 @@ void TMainWindow::ToggleView(bool TViewFlags::*Flag, bool TGeneralSettings::*Set
 
 void TMainWindow::RelayAll() {
     TPlanWindow* window = ActivePlanWindow();
-    if (!window || window->Plan().ShapeList.empty()) return;
+    if (!window || window->Plan().Shapes().empty()) return;
     if (fNoDefaultBoard) {
         fDialogs.ShowError(QStringLiteral(
             "Der Artikelstamm enthält kein Paneel und kein Profilholz, mit dem die Flächen "
@@ -295,7 +295,7 @@ void TMainWindow::RelayAll() {
     ShowStatus(0, QStringLiteral(" Alle Flächen werden neu verlegt..."));
     fStatus->HintPanel().repaint();
     std::vector<TShape*> areas;
-    for (const auto& area : window->Plan().ShapeList)
+    for (const auto& area : window->Plan().Shapes())
         areas.push_back(area.get());
     const QString failure = window->Relay(areas, false);
     ShowStatus(0, QStringLiteral(" "));

@@ -40,7 +40,7 @@ QString Caption(const QString& FileName) {
 } // namespace
 
 bool TPlanFiles::HasContent(const TPlanDocument& Plan) {
-    return !Plan.ShapeList.empty() || !Plan.TextList.empty() || !Plan.TextListUK.empty() ||
+    return !Plan.Shapes().empty() || !Plan.TextList.empty() || !Plan.TextListUK.empty() ||
            !Plan.CommonModulList.empty() || !Plan.UserAngebotsList.empty() ||
            !Plan.Comment.IsEmpty();
 }

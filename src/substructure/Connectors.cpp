@@ -184,7 +184,7 @@ void UKVerbinder(TShape& Shape, const TCatalogue& Catalogue) {
 }
 
 void UKVerbinderPlan(TPlanDocument& Plan, const TCatalogue& Catalogue) {
-    for (auto& shape : Plan.ShapeList)
+    for (auto& shape : Plan.Shapes())
         UKVerbinder(*shape, Catalogue);
 }
 

@@ -89,7 +89,7 @@ int LayStrips(TSubstructureContext& Context, TPlanDocument& Plan, TStripScope Sc
         }
         break;
     case TStripScope::Alles:
-        for (auto& area : Plan.ShapeList)
+        for (auto& area : Plan.Shapes())
             withoutRoom += area->VerLeisten(Context.Catalogue, nullptr, ArtikelNr);
         break;
     }

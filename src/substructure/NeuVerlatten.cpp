@@ -89,11 +89,11 @@ bool VerlattenInPlan(TSubstructureContext& Context, const TPlanDocument& Plan, T
         rails->Catalogue = &Context.Catalogue;
     QString problem;
     if (Verlatten(Shape, &problem)) return true;
-    const auto it = std::find_if(Plan.ShapeList.begin(), Plan.ShapeList.end(),
+    const auto it = std::find_if(Plan.Shapes().begin(), Plan.Shapes().end(),
                                  [&](const auto& s) { return s.get() == &Shape; });
     Context.Messages().ShowError(
         QStringLiteral("Verlegefläche %1: keine Unterkonstruktion möglich (%2).")
-            .arg(it - Plan.ShapeList.begin() + 1)
+            .arg(it - Plan.Shapes().begin() + 1)
             .arg(problem));
     return false;
 }

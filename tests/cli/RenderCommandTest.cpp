@@ -111,7 +111,7 @@ TEST_F(RenderCommandTest, SamplePlanIsThePaintersPicture) {
         TEngineContext context;
         LoadPlanData(context, Data());
         const std::unique_ptr<TPlanDocument> plan = LoadPlan(context, kSamplePlan);
-        ASSERT_FALSE(plan->ShapeList.empty());
+        ASSERT_FALSE(plan->Shapes().empty());
         const QImage direct =
             RenderPlanPicture(*plan, c.Scale, c.Images ? &context.Images : nullptr);
         EXPECT_EQ(Difference(command.Image, direct), "");
@@ -121,7 +121,7 @@ TEST_F(RenderCommandTest, SamplePlanIsThePaintersPicture) {
         TPlanDocument::InitExtentRect(x1, y1, x2, y2);
         plan->GetShapesExtentRect(x1, y1, x2, y2);
         int probed = 0;
-        for (const auto& area : plan->ShapeList) {
+        for (const auto& area : plan->Shapes()) {
             double ax1, ay1, ax2, ay2;
             area->GetExtent(ax1, ay1, ax2, ay2);
             const double x = (ax1 + ax2) / 2, y = (ay1 + ay2) / 2;

@@ -372,9 +372,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), &dialog->SecondField());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(window.Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(window.Plan().Shapes().size(), size_t(1));
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        window.Plan().ShapeList.front()->GetExtent(x1, y1, x2, y2);
+        window.Plan().Shapes().front()->GetExtent(x1, y1, x2, y2);
         QCOMPARE(x2 - x1, 300.0);
         QCOMPARE(session.Mode, TPrgMode::Nothing);
     }

@@ -116,7 +116,7 @@ TEST(CopyPasteRepeat, EveryPasteLandsTenFurtherThanTheLast) {
     const auto& module = static_cast<const TGraphModule&>(*plan.CommonModulList[0]);
 
     TSelection selection;
-    selection.Shapes = {plan.ShapeList[0].get(), plan.ShapeList[1].get()};
+    selection.Shapes = {plan.Shapes()[0].get(), plan.Shapes()[1].get()};
     selection.Texts = {plan.TextList[0].get()};
     selection.GraphObjects = {module.ChildElements[1].get()};
     const TViewState overall = InView(TPlanView::Overall);
@@ -133,14 +133,14 @@ TEST(CopyPasteRepeat, EveryPasteLandsTenFurtherThanTheLast) {
             buffer = CopySelection(selection, overall);
     }
 
-    ASSERT_EQ(plan.ShapeList.size(), 8u);
+    ASSERT_EQ(plan.Shapes().size(), 8u);
     ASSERT_EQ(plan.TextList.size(), 4u);
     ASSERT_EQ(plan.CommonModulList.size(), 4u);
     for (int paste = 1; paste <= 3; ++paste) {
         SCOPED_TRACE(paste);
         const double d = 10.0 * paste;
         for (size_t i = 0; i < 2; ++i)
-            ExpectOutlineMovedBy(*plan.ShapeList[2 * paste + i], *plan.ShapeList[i], d);
+            ExpectOutlineMovedBy(*plan.Shapes()[2 * paste + i], *plan.Shapes()[i], d);
         ExpectMovedBy(*plan.TextList[paste], *plan.TextList[0], d);
         const auto& copy = dynamic_cast<const TGraphModule&>(*plan.CommonModulList[paste]);
         ExpectMovedBy(copy, module, d);
@@ -151,7 +151,7 @@ TEST(CopyPasteRepeat, EveryPasteLandsTenFurtherThanTheLast) {
     EXPECT_TRUE(plan.Modified);
     // The last copies are selected, each in its list.
     EXPECT_EQ(selection.Shapes,
-              (std::vector<TShape*>{plan.ShapeList[6].get(), plan.ShapeList[7].get()}));
+              (std::vector<TShape*>{plan.Shapes()[6].get(), plan.Shapes()[7].get()}));
     EXPECT_EQ(selection.Texts, std::vector<TGraphicObject*>{plan.TextList[3].get()});
     EXPECT_EQ(selection.CommonObjects, std::vector<TGraphicObject*>{plan.CommonModulList[3].get()});
     EXPECT_TRUE(selection.GraphObjects.empty());
@@ -231,7 +231,7 @@ TEST(CopyPasteClipboard, LayerViewListsTheSelectedObjectsFromTheFirst) {
 TEST(CopyPasteCopy, WritesTheViewsItemsInOrderAndEachRootOnce) {
     TPlanDocument plan;
     plan.AddShape(RectangleArea(0, 0, 200, 100));
-    TShape& area = *plan.ShapeList[0];
+    TShape& area = *plan.Shapes()[0];
     plan.TextList.push_back(TextBox(500, 500));
     plan.CommonModulList.push_back(Module(700, 100));
     auto& freeModule = static_cast<TGraphModule&>(*plan.CommonModulList[0]);
@@ -323,7 +323,7 @@ TEST(CopyPasteLayer, PastesIntoTheSelectedLayerUntilAnAreaOrTextBox) {
         plan.AddShape(RectangleArea(0, 0, 500, 500));
         plan.UpdateShapes();
         plan.Modified = false;
-        TShape& target = *plan.ShapeList[0];
+        TShape& target = *plan.Shapes()[0];
         target.AddLayer();
         target.Layer(1).push_back(Board(&target, nullptr, QStringLiteral("D9"), 0, 0, 100, 0));
         TGraphicObject* before = target.Layer(1)[0].get();
@@ -338,7 +338,7 @@ TEST(CopyPasteLayer, PastesIntoTheSelectedLayerUntilAnAreaOrTextBox) {
         EXPECT_EQ(result.Changed, c.placed > 0);
         EXPECT_EQ(plan.Modified, c.placed > 0);
         EXPECT_FALSE(result.AreasAdded);
-        EXPECT_EQ(plan.ShapeList.size(), 1u);
+        EXPECT_EQ(plan.Shapes().size(), 1u);
         EXPECT_TRUE(plan.TextList.empty());
         EXPECT_TRUE(target.Layer(0).empty());
         ASSERT_EQ(target.Layer(1).size(), 1 + c.placed);
@@ -389,14 +389,14 @@ TEST(CopyPasteLayer, WithoutTargetOrContentNothingChanges) {
         plan.AddShape(RectangleArea(0, 0, 500, 500));
         plan.AddShape(RectangleArea(600, 0, 900, 500));
         plan.UpdateShapes();
-        plan.ShapeList[0]->AddLayer();
-        plan.ShapeList[0]->Layer(0).push_back(
-            Board(plan.ShapeList[0].get(), nullptr, QStringLiteral("D9"), 0, 0, 100, 0));
+        plan.Shapes()[0]->AddLayer();
+        plan.Shapes()[0]->Layer(0).push_back(
+            Board(plan.Shapes()[0].get(), nullptr, QStringLiteral("D9"), 0, 0, 100, 0));
         plan.Modified = false;
         TSelection selection;
         for (int i = 0; i < c.selectedAreas; ++i)
-            selection.Shapes.push_back(plan.ShapeList[static_cast<size_t>(i)].get());
-        selection.GraphObjects = {plan.ShapeList[0]->Layer(0)[0].get()};
+            selection.Shapes.push_back(plan.Shapes()[static_cast<size_t>(i)].get());
+        selection.GraphObjects = {plan.Shapes()[0]->Layer(0)[0].get()};
         const TSelection before = selection;
         const QByteArray planBefore = PlanBytes(plan);
 
@@ -423,7 +423,7 @@ TEST(CopyPastePlan, TextBoxesAndModulesLandInTheViewsListsAndSelection) {
         TPlanDocument plan;
         plan.AddShape(RectangleArea(0, 0, 500, 500));
         TSelection selection;
-        selection.Shapes = {plan.ShapeList[0].get()};
+        selection.Shapes = {plan.Shapes()[0].get()};
 
         const TPasteResult result = PasteCopyBuffer(buffer, plan, selection, InView(view));
 
@@ -489,11 +489,11 @@ TEST(CopyPasteDamaged, TruncatedBufferKeepsTheCompleteItems) {
         const bool areaComplete = cut >= areaRecord.size();
         const bool textComplete = cut >= areaRecord.size() + textRecord.size();
         EXPECT_TRUE(result.Warning.isEmpty());
-        EXPECT_EQ(plan.ShapeList.size(), areaComplete ? 1u : 0u);
+        EXPECT_EQ(plan.Shapes().size(), areaComplete ? 1u : 0u);
         EXPECT_EQ(plan.TextList.size(), textComplete ? 1u : 0u);
         EXPECT_TRUE(plan.CommonModulList.empty());
-        EXPECT_EQ(selection.Shapes.size(), plan.ShapeList.size());
+        EXPECT_EQ(selection.Shapes.size(), plan.Shapes().size());
         EXPECT_EQ(selection.Texts.size(), plan.TextList.size());
-        if (areaComplete) ExpectOutlineMovedBy(*plan.ShapeList[0], *area, 10);
+        if (areaComplete) ExpectOutlineMovedBy(*plan.Shapes()[0], *area, 10);
     }
 }

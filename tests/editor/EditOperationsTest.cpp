@@ -94,7 +94,7 @@ protected:
             fPlan.AddShape(RectangleArea(i * 200, 0, i * 200 + 100, 100));
         fPlan.UpdateShapes();
         std::vector<TShape*> areas;
-        for (const auto& s : fPlan.ShapeList)
+        for (const auto& s : fPlan.Shapes())
             areas.push_back(s.get());
         return areas;
     }
@@ -150,7 +150,7 @@ TEST_F(EditOperationsTest, RepeatedDelRemovesLayingThenBattensThenAreaThenNothin
     EXPECT_EQ(a.GetPatternGenerator(0), nullptr);
     EXPECT_EQ(a.VerlattungColl().size(), 2u) << "the battens stay for the next press";
     EXPECT_EQ(Connectors(a).size(), 2u);
-    EXPECT_EQ(fPlan.ShapeList.size(), 2u);
+    EXPECT_EQ(fPlan.Shapes().size(), 2u);
     EXPECT_EQ(fSel.Shapes, std::vector<TShape*>{&a});
     EXPECT_TRUE(fPlan.Modified);
     EXPECT_EQ(fHost.RequirementCleared, 1);
@@ -160,7 +160,7 @@ TEST_F(EditOperationsTest, RepeatedDelRemovesLayingThenBattensThenAreaThenNothin
     EXPECT_EQ(fSnapshots, 2);
     EXPECT_TRUE(a.VerlattungColl().empty());
     EXPECT_TRUE(a.UKVerbinderColl().empty());
-    EXPECT_EQ(fPlan.ShapeList.size(), 2u);
+    EXPECT_EQ(fPlan.Shapes().size(), 2u);
     EXPECT_FALSE(r.AreasRemoved);
 
     r = Del();
@@ -168,13 +168,13 @@ TEST_F(EditOperationsTest, RepeatedDelRemovesLayingThenBattensThenAreaThenNothin
     EXPECT_TRUE(r.AreasRemoved);
     EXPECT_TRUE(r.TabsChanged);
     EXPECT_EQ(fSnapshots, 3);
-    ASSERT_EQ(fPlan.ShapeList.size(), 1u);
+    ASSERT_EQ(fPlan.Shapes().size(), 1u);
     EXPECT_EQ(fSel.Shapes, std::vector<TShape*>{areas[1]});
 
     // The last area goes and nothing is left to select.
     r = Del();
     EXPECT_EQ(r.Steps, Step(TDeleteStep::Areas));
-    EXPECT_TRUE(fPlan.ShapeList.empty());
+    EXPECT_TRUE(fPlan.Shapes().empty());
     EXPECT_TRUE(fSel.Empty());
     EXPECT_EQ(fSnapshots, 4);
 
@@ -201,7 +201,7 @@ TEST_F(EditOperationsTest, AreaAtThePlaceOfTheFirstRemovedOneIsSelected) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        fPlan.ShapeList.clear();
+        fPlan.ClearShapes();
         fSel.Clear();
         const std::vector<TShape*> areas = Areas(4);
         for (int i : c.Selected)
@@ -210,7 +210,7 @@ TEST_F(EditOperationsTest, AreaAtThePlaceOfTheFirstRemovedOneIsSelected) {
         const TDeleteResult r = Del();
         EXPECT_EQ(r.Steps, Step(TDeleteStep::Areas));
         std::vector<TShape*> left;
-        for (const auto& s : fPlan.ShapeList)
+        for (const auto& s : fPlan.Shapes())
             left.push_back(s.get());
         std::vector<TShape*> expectedLeft;
         for (int i : c.Left)
@@ -237,7 +237,7 @@ TEST_F(EditOperationsTest, DelOfBattensPlacesTheConnectorsAnew) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        fPlan.ShapeList.clear();
+        fPlan.ClearShapes();
         fSel.Clear();
         fSnapshots = 0;
         TShape& a = *Areas(1)[0];
@@ -269,7 +269,7 @@ TEST_F(EditOperationsTest, DelOfLayerObjectsNeedsExactlyOneSelectedArea) {
     for (const TCase& c :
          {TCase{"one area", 1, true}, TCase{"two areas", 2, false}, TCase{"no area", 0, false}}) {
         SCOPED_TRACE(c.Name);
-        fPlan.ShapeList.clear();
+        fPlan.ClearShapes();
         fSel.Clear();
         fSnapshots = 0;
         const std::vector<TShape*> areas = Areas(2);
@@ -318,7 +318,7 @@ TEST_F(EditOperationsTest, DelOfTextBoxesGoesWithTheAreaStep) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        fPlan.ShapeList.clear();
+        fPlan.ClearShapes();
         fPlan.TextList.clear();
         fSel.Clear();
         fSnapshots = 0;
@@ -335,7 +335,7 @@ TEST_F(EditOperationsTest, DelOfTextBoxesGoesWithTheAreaStep) {
         EXPECT_EQ(fSnapshots, 1);
         EXPECT_EQ(Objects(fPlan.TextList), std::vector<TGraphicObject*>{texts[1]});
         EXPECT_TRUE(fSel.Texts.empty());
-        EXPECT_EQ(fPlan.ShapeList.size(), c.AreasLeft);
+        EXPECT_EQ(fPlan.Shapes().size(), c.AreasLeft);
     }
 }
 

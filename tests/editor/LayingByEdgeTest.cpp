@@ -114,7 +114,7 @@ private slots:
                     TPlanDocument& plan = fWindow->Plan();
                     plan.AddShape(Area(std::vector<QPointF>(corners.begin(), corners.end())));
                     plan.UpdateShapes();
-                    TShape& area = *plan.ShapeList.front();
+                    TShape& area = *plan.Shapes().front();
                     fWindow->SetView(TPlanView::Overall);
                     // A click into the area selects it and gives it its grab handles.
                     const QPoint inside = fWindow->Surface()->ToPixel(QPointF(180, 150));
@@ -182,7 +182,7 @@ private slots:
         TPlanDocument& plan = fWindow->Plan();
         plan.AddShape(Area({{60, 60}, {300, 60}, {300, 240}, {60, 240}}));
         plan.UpdateShapes();
-        TShape& area = *plan.ShapeList.front();
+        TShape& area = *plan.Shapes().front();
         fWindow->Selection().Shapes = {&area};
         fWindow->SetView(TPlanView::Layer, 0);
         for (const QPointF at : {QPointF(180, 150), QPointF(340, 150), QPointF(180, 280)}) {

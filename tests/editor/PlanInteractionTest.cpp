@@ -82,7 +82,7 @@ class PlanInteractionTest : public QObject {
             if (holds(plan.TextList, Item) || holds(plan.TextListUK, Item) ||
                 holds(plan.CommonModulList, Item))
                 return true;
-            for (const auto& shape : plan.ShapeList)
+            for (const auto& shape : plan.Shapes())
                 for (const TGraphicObjectList& layer : shape->Layers())
                     if (holds(layer, Item->ParentGraphObject ? Item->ParentGraphObject : Item) ||
                         holds(layer, Item))
@@ -91,7 +91,7 @@ class PlanInteractionTest : public QObject {
         };
         for (const TShape* shape : selection.Shapes) {
             bool found = false;
-            for (const auto& own : plan.ShapeList)
+            for (const auto& own : plan.Shapes())
                 found = found || own.get() == shape;
             if (!found) return QStringLiteral("area");
         }
@@ -111,7 +111,7 @@ class PlanInteractionTest : public QObject {
         }
         for (const TVektor* edge : selection.Vektors) {
             bool found = false;
-            for (const auto& shape : plan.ShapeList)
+            for (const auto& shape : plan.Shapes())
                 for (const TVektor& v : shape->VFrame())
                     found = found || &v == edge;
             if (!found) return QStringLiteral("edge");
@@ -123,7 +123,7 @@ class PlanInteractionTest : public QObject {
         Plan().AddShape(RectangleArea(X, Y, X + W, Y + H));
         Plan().UpdateShapes();
         fWindow->Selection().Clear();
-        return *Plan().ShapeList.back();
+        return *Plan().Shapes().back();
     }
 
 private slots:
@@ -146,13 +146,13 @@ private slots:
                  TCoordinateDialogKind::Rectangle);
         // Too small a rectangle only moves the start point.
         Drag({100, 100}, {104, 140});
-        QVERIFY(Plan().ShapeList.empty());
+        QVERIFY(Plan().Shapes().empty());
         QCOMPARE(fWindow->Interaction().DrawingTool().Start(), std::optional<QPointF>({104, 140}));
         Drag({104, 140}, {400, 300});
-        QCOMPARE(Plan().ShapeList.size(), size_t(1));
-        QCOMPARE(Vertices(*Plan().ShapeList[0]),
+        QCOMPARE(Plan().Shapes().size(), size_t(1));
+        QCOMPARE(Vertices(*Plan().Shapes()[0]),
                  (std::vector<QPointF>{{104, 140}, {400, 140}, {400, 300}, {104, 300}}));
-        QCOMPARE(fWindow->Selection().Shapes, std::vector<TShape*>{Plan().ShapeList[0].get()});
+        QCOMPARE(fWindow->Selection().Shapes, std::vector<TShape*>{Plan().Shapes()[0].get()});
         QCOMPARE(fSession.Mode, TPrgMode::Nothing);
         QVERIFY(fWindow->Interaction().CoordinateDialog() == nullptr);
         QVERIFY(Plan().Modified);
@@ -172,7 +172,7 @@ private slots:
         const int steps = fWindow->UndoHistory().UndoCount();
         fWindow->Interaction().StartTool(TPrgMode::prRect);
         Drag({600, 100}, {800, 300});
-        QCOMPARE(Plan().ShapeList.size(), size_t(2));
+        QCOMPARE(Plan().Shapes().size(), size_t(2));
         QCOMPARE(fWindow->UndoHistory().UndoCount(), steps + 1);
         QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Fläche zeichnen"));
         Click({700, 200});
@@ -180,22 +180,22 @@ private slots:
         QCOMPARE(fWindow->UndoHistory().UndoCount(), steps + 2);
         fWindow->Undo();
         fWindow->Undo();
-        QCOMPARE(Plan().ShapeList.size(), size_t(1));
-        QVERIFY(!Plan().ShapeList[0]->Layer(0).empty());
+        QCOMPARE(Plan().Shapes().size(), size_t(1));
+        QVERIFY(!Plan().Shapes()[0]->Layer(0).empty());
     }
 
     void rectangleFromTheDialogIsCentredInTheVisiblePart() {
         fWindow->Interaction().StartTool(TPrgMode::prRect);
         fWindow->Interaction().AddRectangle(QSizeF(200, 100), false);
-        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(Plan().Shapes().size(), size_t(1));
         const QRect visible = fWindow->Surface()->VisibleModelRect();
-        const QPointF first = Vertices(*Plan().ShapeList[0]).front();
+        const QPointF first = Vertices(*Plan().Shapes()[0]).front();
         QCOMPARE(first, QPointF(std::trunc(visible.center().x() - 100.0),
                                 std::trunc(visible.center().y() - 50.0)));
         // Larger than the visible part: kept inside the world all the same.
         fWindow->Interaction().StartTool(TPrgMode::prRect);
         fWindow->Interaction().AddRectangle(QSizeF(2000, 2000), false);
-        for (const QPointF& v : Vertices(*Plan().ShapeList[1]))
+        for (const QPointF& v : Vertices(*Plan().Shapes()[1]))
             QVERIFY(v.x() >= 0 && v.y() >= 0);
     }
 
@@ -211,8 +211,8 @@ private slots:
         Drag({500, 200}, {500, 400});
         // With Shift a free segment, ending within the closing window of the first vertex.
         Drag({500, 400}, {304, 203}, Qt::ShiftModifier);
-        QCOMPARE(Plan().ShapeList.size(), size_t(2));
-        QCOMPARE(Vertices(*Plan().ShapeList[1]),
+        QCOMPARE(Plan().Shapes().size(), size_t(2));
+        QCOMPARE(Vertices(*Plan().Shapes()[1]),
                  (std::vector<QPointF>{{300, 200}, {500, 200}, {500, 400}}));
         QCOMPARE(fSession.Mode, TPrgMode::Nothing);
         QVERIFY(fWindow->Interaction().DrawingTool().Area() == nullptr);
@@ -250,7 +250,7 @@ private slots:
         Key(Qt::Key_Escape);
         QCOMPARE(fSession.Mode, TPrgMode::Nothing);
         QVERIFY(fWindow->Interaction().DrawingTool().Area() == nullptr);
-        QVERIFY(Plan().ShapeList.empty());
+        QVERIFY(Plan().Shapes().empty());
     }
 
     void layingParallelToAClickedEdge() {
@@ -283,7 +283,7 @@ private slots:
         Key(Qt::Key_Left, Qt::ShiftModifier);
         // Ctrl+Alt does nothing.
         Key(Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(109.9, 101));
+        QCOMPARE(Vertices(*Plan().Shapes()[0]).front(), QPointF(109.9, 101));
         QCOMPARE(fWindow->UndoHistory().UndoCount(), 3);
         QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Fläche verschieben"));
         // A quarter turn in steps of 10 degrees about the centre (210, 151).
@@ -296,7 +296,7 @@ private slots:
         QApplication::sendEvent(fWindow->Surface(), &release);
         QCOMPARE(fWindow->UndoHistory().UndoCount(), 4);
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        Plan().ShapeList[0]->GetExtent(x1, y1, x2, y2);
+        Plan().Shapes()[0]->GetExtent(x1, y1, x2, y2);
         QVERIFY(std::fabs((x2 - x1) - 100) < 1e-6);
         QVERIFY(std::fabs((y2 - y1) - 200) < 1e-6);
         QVERIFY(Plan().Modified);
@@ -305,17 +305,17 @@ private slots:
     void copyAndPasteThreeTimes() {
         AddArea(50, 50, 200, 100);
         AddArea(400, 50, 100, 100);
-        fWindow->Selection().Shapes = {Plan().ShapeList[0].get(), Plan().ShapeList[1].get()};
+        fWindow->Selection().Shapes = {Plan().Shapes()[0].get(), Plan().Shapes()[1].get()};
         fWindow->CopySelection();
         // The contour text of the two areas on the system clipboard.
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[contour]\n")));
         for (int i = 0; i < 3; ++i)
             Key(Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(Plan().ShapeList.size(), size_t(8));
+        QCOMPARE(Plan().Shapes().size(), size_t(8));
         for (int i = 1; i <= 3; ++i) {
-            QCOMPARE(Vertices(*Plan().ShapeList[size_t(2 * i)]).front(),
+            QCOMPARE(Vertices(*Plan().Shapes()[size_t(2 * i)]).front(),
                      QPointF(50 + 10 * i, 50 + 10 * i));
-            QCOMPARE(Vertices(*Plan().ShapeList[size_t(2 * i + 1)]).front(),
+            QCOMPARE(Vertices(*Plan().Shapes()[size_t(2 * i + 1)]).front(),
                      QPointF(400 + 10 * i, 50 + 10 * i));
         }
         QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Einfügen"));
@@ -327,7 +327,7 @@ private slots:
         Click({100, 100});
         Key(Qt::Key_Insert, Qt::ControlModifier);
         const QString bc =
-            QStringLiteral("BC:$%1").arg(Plan().ShapeList[0]->Color(), 8, 16, QLatin1Char('0'));
+            QStringLiteral("BC:$%1").arg(Plan().Shapes()[0]->Color(), 8, 16, QLatin1Char('0'));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("[contour]\n\nOR:100.00, 50.00                                ; "
                                 "Ursprung, Zentrum\nPC:$00000000\n") +
@@ -346,7 +346,7 @@ private slots:
         fWindow->SetView(TPlanView::Overall);
         fWindow->Selection().Shapes = {&area};
         fWindow->DeleteSelection();
-        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(Plan().Shapes().size(), size_t(1));
         QVERIFY(area.Empty());
         QVERIFY(!area.HasVerlegeRichtung());
         QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Löschen"));
@@ -354,19 +354,19 @@ private slots:
         QVERIFY(!area.VerlattungColl().empty());
         fWindow->Selection().Shapes = {&area};
         fWindow->DeleteSelection();
-        QCOMPARE(Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(Plan().Shapes().size(), size_t(1));
         QVERIFY(area.VerlattungColl().empty());
         fWindow->Selection().Shapes = {&area};
         fWindow->DeleteSelection();
-        QVERIFY(Plan().ShapeList.empty());
+        QVERIFY(Plan().Shapes().empty());
         QVERIFY(fWindow->Selection().Shapes.empty());
         // Undo brings the area back, unlaid, and selects it by its index.
         fWindow->Undo();
-        QCOMPARE(Plan().ShapeList.size(), size_t(1));
-        QVERIFY(Plan().ShapeList[0]->Empty());
+        QCOMPARE(Plan().Shapes().size(), size_t(1));
+        QVERIFY(Plan().Shapes()[0]->Empty());
         QCOMPARE(fWindow->Selection().Shapes.size(), size_t(1));
         // Nothing selected after undo points at the freed area.
-        QCOMPARE(fWindow->Selection().Shapes.front(), Plan().ShapeList[0].get());
+        QCOMPARE(fWindow->Selection().Shapes.front(), Plan().Shapes()[0].get());
     }
 
     void undoAndRedoWalk120EditsToTheStartAndBack() {
@@ -375,17 +375,17 @@ private slots:
         fWindow->UndoHistory().Clear();
         for (int i = 0; i < 120; ++i)
             Key(Qt::Key_Right);
-        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(220, 100));
+        QCOMPARE(Vertices(*Plan().Shapes()[0]).front(), QPointF(220, 100));
         QCOMPARE(fWindow->UndoHistory().UndoCount(), 120);
         for (int i = 0; i < 120; ++i)
             fWindow->Undo();
         QVERIFY(!fWindow->UndoHistory().CanUndo());
-        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(100, 100));
+        QCOMPARE(Vertices(*Plan().Shapes()[0]).front(), QPointF(100, 100));
         QCOMPARE(fWindow->Selection().Shapes.size(), size_t(1));
         for (int i = 0; i < 120; ++i)
             fWindow->Redo();
         QVERIFY(!fWindow->UndoHistory().CanRedo());
-        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(220, 100));
+        QCOMPARE(Vertices(*Plan().Shapes()[0]).front(), QPointF(220, 100));
     }
 
     void undoAfterSaveMarksThePlanModified() {
@@ -398,7 +398,7 @@ private slots:
         fWindow->Undo();
         QVERIFY(Plan().Modified);
         QCOMPARE(Plan().FileName, folder.filePath(QStringLiteral("a.pln")));
-        QCOMPARE(Vertices(*Plan().ShapeList[0]).front(), QPointF(100, 100));
+        QCOMPARE(Vertices(*Plan().Shapes()[0]).front(), QPointF(100, 100));
     }
 
     // A double click near an end of an edge lays along it, in its middle parallel to it.
@@ -461,9 +461,9 @@ private slots:
         TShape& first = AddArea(100, 100, 200, 100);
         TShape& second = AddArea(400, 100, 100, 100);
         Drag({150, 150}, {150, 350}, Qt::ControlModifier);
-        QCOMPARE(Plan().ShapeList.size(), size_t(3));
+        QCOMPARE(Plan().Shapes().size(), size_t(3));
         QCOMPARE(Vertices(first).front(), QPointF(100, 100));
-        QCOMPARE(Vertices(*Plan().ShapeList[2]).front(), QPointF(100, 300));
+        QCOMPARE(Vertices(*Plan().Shapes()[2]).front(), QPointF(100, 300));
         QCOMPARE(fWindow->UndoHistory().UndoLabel(), QStringLiteral("Kopieren"));
         // Ctrl+click adds and removes areas.
         Click({150, 150});
@@ -649,9 +649,9 @@ private slots:
                 break;
             }
             // The plan stays small enough to keep the run short.
-            while (Plan().ShapeList.size() > 12) {
+            while (Plan().Shapes().size() > 12) {
                 fWindow->PurgeReferences();
-                Plan().ShapeList.pop_back();
+                Plan().RemoveShapes({Plan().Shapes().back().get()});
             }
             const QString problem = SelectionProblem();
             QVERIFY2(

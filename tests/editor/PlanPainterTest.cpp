@@ -53,7 +53,7 @@ struct TScene {
             shape->AddVertex(v);
         Plan.AddShape(std::move(shape));
         Plan.UpdateShapes(); // effective outlines, edges and drawing caches of every area
-        return *Plan.ShapeList.back();
+        return *Plan.Shapes().back();
     }
     TShape& Rect(double x1, double y1, double x2, double y2) {
         return Area({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});

@@ -143,7 +143,7 @@ TEST(PlanPicture, SubstructureAndStripsWithoutDimensions) {
     TPlanDocument doc;
     ASSERT_EQ(doc.AddShape(Area(0, 0, 400, 300, qRgb(255, 255, 255))), vrOk);
     doc.UpdateShapes();
-    TShape& area = *doc.ShapeList.front();
+    TShape& area = *doc.Shapes().front();
     ASSERT_TRUE(area.Konturbemassung());
     area.AddVerlattung(QStringLiteral("L1"), {TVektor(10, 50, 390, 50)});
     area.AddVerlattung(QStringLiteral("L2"), {TVektor(10, 100, 390, 100)});

@@ -64,7 +64,7 @@ class PlanWindowTest : public QObject {
         plan.AddShape(RectangleArea(100, 100, 500, 400));
         plan.AddShape(RectangleArea(600, 100, 800, 300));
         plan.UpdateShapes();
-        TShape& laid = *plan.ShapeList[0];
+        TShape& laid = *plan.Shapes()[0];
         laid.Layer(0).push_back(std::make_unique<TGraphPaneel>(
             &laid, nullptr, QStringLiteral("D1"), ptPaneel, TVektor(100, 100, 500, 100),
             TVektor(0, 0, 0, 14.5), QString(), 0));
@@ -105,7 +105,7 @@ private slots:
 
         // One selected area with two layers: a tab for each.
         TPlanDocument& plan = fWindow->Plan();
-        fWindow->Selection().Shapes = {plan.ShapeList[0].get()};
+        fWindow->Selection().Shapes = {plan.Shapes()[0].get()};
         fWindow->RebuildTabs();
         QCOMPARE(TabTexts(*fWindow->Tabs()),
                  (QStringList{QStringLiteral("Unterkonstruktion"), QStringLiteral("Ebene 1"),
@@ -121,7 +121,7 @@ private slots:
 
         // The layer view with two selected areas has no tab: the overall view takes over.
         fWindow->Tabs()->setCurrentIndex(2);
-        fWindow->Selection().Shapes.push_back(plan.ShapeList[1].get());
+        fWindow->Selection().Shapes.push_back(plan.Shapes()[1].get());
         fWindow->RebuildTabs();
         QCOMPARE(TabTexts(*fWindow->Tabs()), three);
         QCOMPARE(fWindow->State().View, TPlanView::Overall);
@@ -214,7 +214,7 @@ private slots:
     void dimensionChainsAtTheRimCanBeScrolledTo() {
         fFlags.AussenBemassung = true;
         TPlanDocument& plan = fWindow->Plan();
-        plan.ShapeList.clear();
+        plan.ClearShapes();
         fWindow->Selection().Clear();
         plan.AddShape(RectangleArea(10, 10, 410, 310));
         plan.UpdateShapes();
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(totals.Umfang, QStringLiteral("U:14,0 m."));
         QCOMPARE(totals.Spiegel, QStringLiteral("S:0,0 m."));
         // The selected unlaid area alone: nothing to show.
-        fWindow->Selection().Shapes = {fWindow->Plan().ShapeList[1].get()};
+        fWindow->Selection().Shapes = {fWindow->Plan().Shapes()[1].get()};
         totals = fWindow->StatusTotals();
         QVERIFY(totals.Flaeche.isEmpty() && totals.Umfang.isEmpty() && totals.Spiegel.isEmpty());
     }
@@ -309,7 +309,7 @@ private slots:
 
         // Near an edge with a strip: the strip's article; near one whose slot is empty, the
         // board under the cursor.
-        TShape& laid = *fWindow->Plan().ShapeList[0];
+        TShape& laid = *fWindow->Plan().Shapes()[0];
         const auto edgeAt = [&](double X, double Y) {
             const TVektor* edge = laid.VektorFromPoint(X, Y, 8);
             return edge ? static_cast<int>(edge - laid.VFrame().data()) : -1;
@@ -386,10 +386,10 @@ private slots:
         // One area over most of the viewport, laid with boards.
         TPlanDocument& plan = fWindow->Plan();
         fWindow->Selection().Clear();
-        plan.ShapeList.clear();
+        plan.ClearShapes();
         plan.AddShape(RectangleArea(20, 20, 960, 700));
         plan.UpdateShapes();
-        TShape& laid = *plan.ShapeList[0];
+        TShape& laid = *plan.Shapes()[0];
         if (laid.LayerCount() == 0) laid.AddLayer();
         for (double y = 20; y < 700; y += 15)
             laid.Layer(0).push_back(std::make_unique<TGraphPaneel>(

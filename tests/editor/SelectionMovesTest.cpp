@@ -50,8 +50,8 @@ protected:
     TPlanDocument Plan;
 
     TShape& AddArea(double x1, double y1, double x2, double y2) {
-        Plan.ShapeList.push_back(RectangleArea(x1, y1, x2, y2));
-        return *Plan.ShapeList.back();
+        Plan.AppendShape(RectangleArea(x1, y1, x2, y2));
+        return *Plan.Shapes().back();
     }
 
     // Batten article L1 with its cross, angle and joint connectors K, W and J.
@@ -109,7 +109,7 @@ TEST_F(SelectionMovesTest, AreaKeyStepsStayInsideTheWorld) {
     };
     for (const TStepCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Plan.ShapeList.clear();
+        Plan.ClearShapes();
         TShape& area = AddArea(c.x1, c.y1, c.x2, c.y2);
         const bool moved = MoveShapes(Plan, {&area}, c.dx, c.dy);
         EXPECT_EQ(moved, c.MovedX != 0 || c.MovedY != 0);
@@ -241,7 +241,7 @@ TEST_F(SelectionMovesTest, MovingLayerZeroTakesTheSubstructureAlongUnlessLayoutO
     };
     for (const TLayerCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Plan.ShapeList.clear();
+        Plan.ClearShapes();
         TShape& area = AddArea(0, 0, 300, 200);
         area.AddLayer();
         AddBoard(area, 0, 10, 10);
@@ -259,7 +259,7 @@ TEST_F(SelectionMovesTest, MovingLayerZeroTakesTheSubstructureAlongUnlessLayoutO
         EXPECT_NEAR(other.P(0).x, c.Layer == 0 ? 50 : 10, 1e-9);
         EXPECT_NEAR(area.VerlattungsRichtung().x, c.SubstructureFollows ? 7 : 0, 1e-9);
     }
-    TShape& area = *Plan.ShapeList.front();
+    TShape& area = *Plan.Shapes().front();
     EXPECT_FALSE(MoveLayer(Context, Plan, {&area}, 5, 7, 0));
 }
 
@@ -330,7 +330,7 @@ TEST_F(SelectionMovesTest, DroppedObjectsSnapBelowSevenUnits) {
     };
     for (const TRasterCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Plan.ShapeList.clear();
+        Plan.ClearShapes();
         TShape& area = AddArea(0, 0, 1000, 1000);
         AddBoard(area, 0, 400, 400);
         TGraphPaneel& dropped = AddBoard(area, 0, c.x, c.y);

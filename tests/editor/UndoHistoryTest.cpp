@@ -94,12 +94,12 @@ protected:
         laid->SetLattenArtikelNr("UK 45x70");
         laid->SetLattenGenerator(Context.LattenGeneratorList[2]->Clone());
         laid->SetVerlattungsRichtung(TVektor(0, 0, 0, 1));
-        plan.ShapeList.push_back(std::move(laid));
-        plan.ShapeList.push_back(Rect(500, 0, 700, 200));
-        plan.ShapeList.push_back(Rect(100, 100, 200, 200)); // cuts a hole into the first
+        plan.AppendShape(std::move(laid));
+        plan.AppendShape(Rect(500, 0, 700, 200));
+        plan.AppendShape(Rect(100, 100, 200, 200)); // cuts a hole into the first
         plan.UpdateShapes();
         // After the update, which discards battens and rebuilds strips.
-        TShape& first = *plan.ShapeList[0];
+        TShape& first = *plan.Shapes()[0];
         first.AddVerlattung("UK 45x70", {TVektor(10, 0, 0, 300), TVektor(60, 0, 0, 300)});
         TGraphicObjectList strips;
         strips.push_back(std::make_unique<TGraphLeiste>(&first, nullptr, QStringLiteral("L1"),
@@ -122,7 +122,7 @@ protected:
     TSelection Selected(const std::vector<int>& Indices) const {
         TSelection selection;
         for (int i : Indices)
-            selection.Shapes.push_back(Plan->ShapeList[static_cast<size_t>(i)].get());
+            selection.Shapes.push_back(Plan->Shapes()[static_cast<size_t>(i)].get());
         return selection;
     }
     static TViewState View(TPlanView View, int Layer) {
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(UndoSnapshot, RestoresThePlanTheSelectionAndTheViewInANewDocument) {
     const QByteArray before = PlanBytes(*Plan);
-    ASSERT_EQ(Plan->ShapeList[0]->LayerCount(), 2);
+    ASSERT_EQ(Plan->Shapes()[0]->LayerCount(), 2);
     const QByteArray snapshot = TakeUndoSnapshot(*Plan, Selected({0}), View(TPlanView::Layer, 1));
     // The snapshot stands alone: nothing of the old plan may be reached from the new one.
     Plan.reset();
@@ -151,9 +151,9 @@ TEST_F(UndoSnapshot, RestoresThePlanTheSelectionAndTheViewInANewDocument) {
     EXPECT_TRUE(plan.Modified);
     EXPECT_TRUE(plan.FileName.isEmpty());
 
-    ASSERT_EQ(plan.ShapeList.size(), 3u);
-    const TShape& laid = *plan.ShapeList[0];
-    ASSERT_EQ(restored->SelectedShapes, std::vector<TShape*>{plan.ShapeList[0].get()});
+    ASSERT_EQ(plan.Shapes().size(), 3u);
+    const TShape& laid = *plan.Shapes()[0];
+    ASSERT_EQ(restored->SelectedShapes, std::vector<TShape*>{plan.Shapes()[0].get()});
     EXPECT_EQ(restored->View, TPlanView::Layer);
     EXPECT_EQ(restored->SelectedLayer, 1);
     // Completed as a loaded plan: effective outlines with the hole, and the totals.
@@ -218,7 +218,7 @@ TEST_F(UndoSnapshot, RestoresOnlyViewsTheWindowCanShow) {
         ASSERT_TRUE(restored.has_value());
         std::vector<TShape*> expected;
         for (int i : c.ExpectedSelection)
-            expected.push_back(restored->Plan->ShapeList[static_cast<size_t>(i)].get());
+            expected.push_back(restored->Plan->Shapes()[static_cast<size_t>(i)].get());
         EXPECT_EQ(restored->SelectedShapes, expected);
         EXPECT_EQ(restored->View, c.ExpectedView);
         EXPECT_EQ(restored->SelectedLayer, c.ExpectedLayer);

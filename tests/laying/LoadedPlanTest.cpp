@@ -39,7 +39,7 @@ TEST_F(LoadedPlanTest, TongueLengthsAndTotalsComeBackAsLaid) {
     plan.UpdateShapes();
     std::vector<TShape*> laid;
     for (int i : {0, 1}) {
-        TShape& area = *plan.ShapeList[static_cast<std::size_t>(i)];
+        TShape& area = *plan.Shapes()[static_cast<std::size_t>(i)];
         const Tgpc_vertex& p = area.Outline().vertex[0];
         const Tgpc_vertex& q = area.Outline().vertex[1];
         SetVerlegeRichtungParallel(Context, area, 0, TVektor(p.x, p.y, q.x, q.y));
@@ -55,14 +55,14 @@ TEST_F(LoadedPlanTest, TongueLengthsAndTotalsComeBackAsLaid) {
     ASSERT_NE(loaded, nullptr) << qPrintable(detail);
     CompleteLoadedPlan(*loaded);
 
-    ASSERT_EQ(loaded->ShapeList.size(), plan.ShapeList.size());
-    for (std::size_t i = 0; i < plan.ShapeList.size(); ++i) {
+    ASSERT_EQ(loaded->Shapes().size(), plan.Shapes().size());
+    for (std::size_t i = 0; i < plan.Shapes().size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(loaded->ShapeList[i]->SpiegelFederLaenge(),
-                    plan.ShapeList[i]->SpiegelFederLaenge(), 1e-9);
+        EXPECT_NEAR(loaded->Shapes()[i]->SpiegelFederLaenge(),
+                    plan.Shapes()[i]->SpiegelFederLaenge(), 1e-9);
     }
     EXPECT_NEAR(loaded->Totals().Spiegel, plan.Totals().Spiegel, 1e-9);
     EXPECT_NEAR(loaded->Totals().Flaeche, plan.Totals().Flaeche, 1e-9);
     EXPECT_NEAR(loaded->Totals().Umfang, plan.Totals().Umfang, 1e-9);
-    EXPECT_EQ(plan.ShapeList[2]->SpiegelFederLaenge(), 0);
+    EXPECT_EQ(plan.Shapes()[2]->SpiegelFederLaenge(), 0);
 }

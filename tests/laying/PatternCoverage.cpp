@@ -24,7 +24,7 @@ std::unique_ptr<TPlanDocument> PlanWithArea(const TRing& Outline, const std::vec
 }
 
 TShape& FirstArea(TPlanDocument& Plan) {
-    return *Plan.ShapeList.front();
+    return *Plan.Shapes().front();
 }
 
 namespace {

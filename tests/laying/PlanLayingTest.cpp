@@ -60,7 +60,7 @@ protected:
         plan->UpdateShapes();
         for (std::size_t i = 0; i < Areas.size(); ++i) {
             const TRing& r = Areas[i];
-            SetVerlegeRichtungParallel(Context, *plan->ShapeList[i], 0,
+            SetVerlegeRichtungParallel(Context, *plan->Shapes()[i], 0,
                                        TVektor(r[0].x, r[0].y, r[1].x, r[1].y));
         }
         Window.Events.clear();
@@ -69,7 +69,7 @@ protected:
 
     static std::vector<TShape*> Shapes(TPlanDocument& Plan) {
         std::vector<TShape*> list;
-        for (auto& s : Plan.ShapeList)
+        for (auto& s : Plan.Shapes())
             list.push_back(s.get());
         return list;
     }
@@ -98,7 +98,7 @@ TEST_F(NeuVerlegenTest, GivesNewAreasTheCurrentPatternAndRunsEveryStep) {
     EXPECT_TRUE(plan->Modified);
     ASSERT_EQ(result.Layers.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        TShape& area = *plan->ShapeList[i];
+        TShape& area = *plan->Shapes()[i];
         const TPatternGenerator* generator = PatternGenerator(area, 0);
         ASSERT_NE(generator, nullptr);
         EXPECT_NE(generator, &HalfOffset);
@@ -112,7 +112,7 @@ TEST_F(NeuVerlegenTest, GivesNewAreasTheCurrentPatternAndRunsEveryStep) {
     }
     EXPECT_NEAR(plan->Totals().Flaeche, 6 + 1, 1e-9);
     EXPECT_NEAR(plan->Totals().Spiegel,
-                plan->ShapeList[0]->SpiegelFederLaenge() + plan->ShapeList[1]->SpiegelFederLaenge(),
+                plan->Shapes()[0]->SpiegelFederLaenge() + plan->Shapes()[1]->SpiegelFederLaenge(),
                 1e-9);
 }
 
@@ -122,7 +122,7 @@ TEST_F(NeuVerlegenTest, KeepsAnExistingGeneratorAndRefreshesItsArticle) {
     TPaneele& board = AddBoard("D1", ptPaneel, 10, 400);
     Context.Laying.CurrentPattern = &HalfOffset;
     auto plan = LaidPlan({kRect300x200});
-    TShape& area = *plan->ShapeList[0];
+    TShape& area = *plan->Shapes()[0];
     auto own = std::make_unique<TLaengenVersatzGen>();
     own->Product->Assign(board);
     own->fVersatzLaenge = 35;
@@ -147,7 +147,7 @@ TEST_F(NeuVerlegenTest, SkipsAreasItCannotLay) {
     AddBoard("D1", ptPaneel, 10, 100);
     Context.Laying.CurrentPattern = &HalfOffset;
     auto plan = LaidPlan({kRect300x200, {{400, 0}, {500, 0}, {500, 100}, {400, 100}}});
-    plan->ShapeList[1]->SetVerlegeRichtung(TVektor()); // never laid
+    plan->Shapes()[1]->SetVerlegeRichtung(TVektor()); // never laid
 
     struct TCase {
         const char* Name;
@@ -162,7 +162,7 @@ TEST_F(NeuVerlegenTest, SkipsAreasItCannotLay) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (auto& s : plan->ShapeList)
+        for (auto& s : plan->Shapes())
             s->DeletePatternGenerators();
         Window.Events.clear();
         Context.Laying.CurrentPattern = c.Pattern;
@@ -171,9 +171,9 @@ TEST_F(NeuVerlegenTest, SkipsAreasItCannotLay) {
         ASSERT_EQ(result.Layers.size(), 2u);
         EXPECT_EQ(result.Layers[0].Laid, c.FirstLaid);
         EXPECT_FALSE(result.Layers[1].Laid);
-        EXPECT_EQ(plan->ShapeList[0]->GetPatternGenerator(0) != nullptr,
+        EXPECT_EQ(plan->Shapes()[0]->GetPatternGenerator(0) != nullptr,
                   c.Layer == 0 && c.Pattern != nullptr);
-        EXPECT_EQ(plan->ShapeList[1]->GetPatternGenerator(0), nullptr);
+        EXPECT_EQ(plan->Shapes()[1]->GetPatternGenerator(0), nullptr);
         EXPECT_EQ(Window.Events.last(), "repaint");
     }
 }
@@ -184,7 +184,7 @@ TEST_F(NeuVerlegenTest, RefreshDoesNotAddSinglePieces) {
     TSinglePanelGen single;
     Context.Laying.CurrentPattern = &single;
     auto plan = LaidPlan({kRect300x200});
-    TShape& area = *plan->ShapeList[0];
+    TShape& area = *plan->Shapes()[0];
     NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
     ASSERT_EQ(area.Layer(0).size(), 1u);
     for (int i = 0; i < 3; ++i)
@@ -198,7 +198,7 @@ TEST_F(NeuVerlegenTest, AFailingArticleIsReportedAndLeavesTheAreaWithoutItsBoard
     AddBoard("D1", ptPaneel, 10, 100, "Eiche");
     Context.Laying.CurrentPattern = &HalfOffset;
     auto plan = LaidPlan({kRect300x200});
-    TShape& area = *plan->ShapeList[0];
+    TShape& area = *plan->Shapes()[0];
     NeuVerlegen(Context, *plan, Shapes(*plan), 0, TLayingTrigger::User);
     ASSERT_FALSE(area.Layer(0).empty());
 

@@ -417,12 +417,12 @@ TEST(GraphPaneelLayerTest, BoardsAndBeamsTravelThroughAPlanFile) {
         QString(), 2));
     const auto read = ReadPlan(PlanBytes(doc));
     const TPlanDocument& back = *read;
-    ASSERT_EQ(back.ShapeList.size(), 1u);
-    const auto& layer = back.ShapeList[0]->Layer(0);
+    ASSERT_EQ(back.Shapes().size(), 1u);
+    const auto& layer = back.Shapes()[0]->Layer(0);
     ASSERT_EQ(layer.size(), 2u);
     EXPECT_EQ(layer[0]->SerialID(), QStringLiteral("PA"));
     EXPECT_EQ(layer[1]->SerialID(), QStringLiteral("BA"));
-    EXPECT_EQ(layer[0]->ParentShape, back.ShapeList[0].get());
+    EXPECT_EQ(layer[0]->ParentShape, back.Shapes()[0].get());
     auto* beam = dynamic_cast<TGraphBalken*>(layer[1].get());
     ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->B(2), (Tgpc_vertex{300, 109}));

@@ -351,7 +351,7 @@ TEST(PlanObjectListsTest, StripsTextBoxesAndModulesTravelThroughAPlan) {
     const QByteArray bytes = PlanBytes(plan);
     const auto back = ReadPlan(bytes);
     EXPECT_EQ(PlanBytes(*back), bytes);
-    const TShape& s = *back->ShapeList[0];
+    const TShape& s = *back->Shapes()[0];
     ASSERT_EQ(s.Verleistung().size(), 1u);
     EXPECT_EQ(s.Verleistung()[0]->ParentShape, &s);
     ASSERT_EQ(s.Layer(0).size(), 3u);

@@ -53,7 +53,7 @@ std::unique_ptr<TPlanDocument> PlanWith(const TPlace& Place, double Value) {
     module->DrawItemList.push_back(box);
     plan->CommonModulList.push_back(std::move(module));
     if (Place) Place(*plan, *shape, Value);
-    plan->ShapeList.push_back(std::move(shape));
+    plan->AppendShape(std::move(shape));
     return plan;
 }
 
@@ -187,5 +187,5 @@ TEST_F(PlanCoordinates, HugeAreaNeverReachesTheTotals) {
     EXPECT_EQ(SavedAndLoaded(*PlanWith(outline(1.6e11), 0), detail), nullptr);
     const auto loaded = SavedAndLoaded(*PlanWith(outline(kMaxPlanCoordinate), 0), detail);
     ASSERT_NE(loaded, nullptr) << qPrintable(detail);
-    EXPECT_NEAR(loaded->ShapeList[0]->Flaeche(), 4e8, 1);
+    EXPECT_NEAR(loaded->Shapes()[0]->Flaeche(), 4e8, 1);
 }

@@ -1,4 +1,5 @@
 #include "model/PlanDocument.h"
+#include "model/GraphText.h"
 #include "model/PlanHost.h"
 #include "model/Shapes.h"
 
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(PlanDocumentTest, NewDocumentDefaults) {
     TPlanDocument fresh;
-    EXPECT_TRUE(fresh.ShapeList.empty());
+    EXPECT_TRUE(fresh.Shapes().empty());
     EXPECT_TRUE(fresh.TextList.empty());
     EXPECT_TRUE(fresh.TextListUK.empty());
     EXPECT_TRUE(fresh.CommonModulList.empty());
@@ -70,8 +71,8 @@ TEST_F(PlanDocumentTest, NewDocumentDefaults) {
 
 TEST_F(PlanDocumentTest, AddShapeAppendsSelectsAndMarksModified) {
     TShape* a = Add(Rect(0, 0, 100, 100));
-    ASSERT_EQ(doc.ShapeList.size(), 1u);
-    EXPECT_EQ(doc.ShapeList[0].get(), a);
+    ASSERT_EQ(doc.Shapes().size(), 1u);
+    EXPECT_EQ(doc.Shapes()[0].get(), a);
     EXPECT_TRUE(a->Closed());
     EXPECT_EQ(host.Selected, a);
     EXPECT_EQ(host.OfferGridClears, 1);
@@ -87,7 +88,7 @@ TEST_F(PlanDocumentTest, AddShapeRefusesCrossedAndDegenerateOutlines) {
     EXPECT_EQ(doc.AddShape(Polygon({{0, 0}, {100, 0}, {50, 0}, {50, 50}})), 2);
     EXPECT_EQ(doc.AddShape(Polygon({{0, 0}, {100, 0}})), 2);
     EXPECT_EQ(doc.AddShape(nullptr), 2);
-    EXPECT_TRUE(doc.ShapeList.empty());
+    EXPECT_TRUE(doc.Shapes().empty());
     EXPECT_FALSE(doc.Modified);
     EXPECT_EQ(host.Selected, nullptr);
 }
@@ -180,8 +181,8 @@ TEST_F(PlanDocumentTest, UpdateShapesDiscardsSubstructureAndReportsProgress) {
 // its drawn outline, the ones below keep theirs, and the host hears of both failures.
 TEST_F(PlanDocumentTest, RefusedClipsAreReportedAndFallBack) {
     TShape* below = Add(Rect(0, 0, 100, 100));
-    doc.ShapeList.push_back(Rect(50, 50, 1e17, 150)); // as a damaged plan brings it
-    TShape* huge = doc.ShapeList.back().get();
+    doc.AppendShape(Rect(50, 50, 1e17, 150)); // as a damaged plan brings it
+    TShape* huge = doc.Shapes().back().get();
     huge->SetClosed(true);
     doc.UpdateShapes();
     ASSERT_EQ(host.Errors.size(), 2);
@@ -336,3 +337,30 @@ TEST(ShapeTest, LayersAndGeneratorSlotsStayInStep) {
 }
 
 } // namespace
+
+// The list of areas changes only through the document: inserting at a place, finding a place,
+// removing some (what belonged to them outside the areas stays, belonging to none).
+TEST_F(PlanDocumentTest, AreasAreInsertedFoundAndRemovedThroughTheDocument) {
+    TShape* a = Add(Rect(0, 0, 100, 100));
+    TShape* b = Add(Rect(200, 0, 300, 100));
+    TShape& below = doc.InsertShape(0, Rect(0, 200, 100, 300));
+    TShape& top = doc.InsertShape(99, Rect(200, 200, 300, 300)); // past the end: on top
+    EXPECT_EQ(doc.ShapeIndex(&below), 0);
+    EXPECT_EQ(doc.ShapeIndex(a), 1);
+    EXPECT_EQ(doc.ShapeIndex(b), 2);
+    EXPECT_EQ(doc.ShapeIndex(&top), 3);
+    EXPECT_EQ(doc.ShapeIndex(nullptr), -1);
+
+    auto text = std::make_unique<TGraphText>();
+    text->SetParentShape(a);
+    TGraphicObject* box = text.get();
+    doc.TextList.push_back(std::move(text));
+    doc.RemoveShapes({a, &top});
+    ASSERT_EQ(doc.Shapes().size(), 2u);
+    EXPECT_EQ(doc.Shapes()[0].get(), &below);
+    EXPECT_EQ(doc.Shapes()[1].get(), b);
+    EXPECT_EQ(box->ParentShape, nullptr);
+    doc.ClearShapes();
+    EXPECT_TRUE(doc.Shapes().empty());
+    EXPECT_EQ(doc.TextList.size(), 1u);
+}

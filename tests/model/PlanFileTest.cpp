@@ -123,10 +123,10 @@ std::unique_ptr<TPlanDocument> RichPlan() {
     big->SetLattenGenerator(std::move(latten));
     big->SetKonturbemassung(false);
     big->SetVerlattungsRichtung(TVektor(0, 0, 0, 100));
-    plan->ShapeList.push_back(std::move(big));
-    plan->ShapeList.push_back(Rect(200, 200, 400, 400));           // cuts a hole
-    plan->ShapeList.push_back(Rect(900, 100, 1200, 300, GPC_XOR)); // cuts nothing
-    plan->ShapeList.back()->SetColor(TShape::kXorColor);
+    plan->AppendShape(std::move(big));
+    plan->AppendShape(Rect(200, 200, 400, 400));           // cuts a hole
+    plan->AppendShape(Rect(900, 100, 1200, 300, GPC_XOR)); // cuts nothing
+    plan->Shapes().back()->SetColor(TShape::kXorColor);
     plan->UserAngebotsList.push_back(
         Row("A-100", "1 Paket", "12", "Dielen Lärche 21x145", "12,5", "49,90"));
     plan->UserAngebotsList.push_back(Row("", "", "", "Montage", "1", ""));
@@ -145,7 +145,7 @@ std::unique_ptr<TPlanDocument> RichPlan() {
 // Layers, battens and probes on top of the rich plan, written as bytes.
 QByteArray RichPlanBytes() {
     auto plan = RichPlan();
-    TShape& big = *plan->ShapeList[0];
+    TShape& big = *plan->Shapes()[0];
     big.AddVerlattung("UK 45x70", {TVektor(10, 0, 0, 800), TVektor(70, 0, 0, 800)});
     big.AddLayer();
     big.Layer(1).push_back(std::make_unique<TPlanProbe>());
@@ -258,12 +258,12 @@ TEST(PlanFileVersions, EveryVersionReadsWhatItHoldsAndStartsTheRestEmpty) {
         TPlanDocument plan;
         plan.Kunde.Name = plan.Kunde.Bearbeiter = "alt";
         plan.UserAngebotsList.push_back(Row("alt", "", "", "", "", ""));
-        plan.ShapeList.push_back(Rect(0, 0, 10, 10));
+        plan.AppendShape(Rect(0, 0, 10, 10));
         plan.Modified = true;
         ReadDocument(HandBuiltDocument(d), plan);
 
-        ASSERT_EQ(plan.ShapeList.size(), 1u);
-        EXPECT_NEAR(plan.ShapeList[0]->Flaeche(), 6.0, 1e-9); // the shape update has run
+        ASSERT_EQ(plan.Shapes().size(), 1u);
+        EXPECT_NEAR(plan.Shapes()[0]->Flaeche(), 6.0, 1e-9); // the shape update has run
         ASSERT_EQ(plan.UserAngebotsList.size(), version >= 1 ? 1u : 0u);
         if (version >= 1) {
             EXPECT_EQ(plan.UserAngebotsList[0].Artikel.Text(), QStringLiteral("Art"));
@@ -298,8 +298,8 @@ TEST(PlanFileVersions, OlderInteriorWithoutBattenArticleGetsTheCurrentDefault) {
     };
     TPlanDocument plan;
     ReadDocument(HandBuiltDocument(d), plan, {QStringLiteral("UK 40x60")});
-    ASSERT_EQ(plan.ShapeList.size(), 1u);
-    const TShape& shape = *plan.ShapeList[0];
+    ASSERT_EQ(plan.Shapes().size(), 1u);
+    const TShape& shape = *plan.Shapes()[0];
     // Read after the shape update, which would have discarded them.
     ASSERT_EQ(shape.VerlattungColl().size(), 1u);
     EXPECT_EQ(shape.VerlattungColl()[0].ArtikelNr, QStringLiteral("UK 40x60"));
@@ -364,8 +364,8 @@ TEST(PlanFileRoundTrip, PlanWithAreasOffersAndCustomerComesBackAsSaved) {
     EXPECT_EQ(loaded->UserAngebotsList[0].Einzelpreis.Text(), QStringLiteral("49,90"));
     EXPECT_EQ(loaded->UserAngebotsList[1].Bezeichnung.Text(), QStringLiteral("Montage"));
 
-    ASSERT_EQ(loaded->ShapeList.size(), 3u);
-    const TShape& big = *loaded->ShapeList[0];
+    ASSERT_EQ(loaded->Shapes().size(), 3u);
+    const TShape& big = *loaded->Shapes()[0];
     EXPECT_EQ(big.ArtikelNr.Text(), QStringLiteral("Dielen Lärche"));
     EXPECT_FALSE(big.Konturbemassung());
     ASSERT_NE(big.LattenGenerator(), nullptr);
@@ -373,10 +373,10 @@ TEST(PlanFileRoundTrip, PlanWithAreasOffersAndCustomerComesBackAsSaved) {
     ASSERT_EQ(big.VPolygon().num_contours(), 2);
     EXPECT_EQ(big.VPolygon().hole[0] + big.VPolygon().hole[1], 1);
     EXPECT_NEAR(big.Flaeche(), 80.0 - 4.0, 1e-9);
-    EXPECT_NEAR(loaded->ShapeList[1]->Flaeche(), 4.0, 1e-9);
-    EXPECT_EQ(loaded->ShapeList[2]->Operator(), GPC_XOR);
-    EXPECT_EQ(loaded->ShapeList[2]->Color(), TShape::kXorColor);
-    EXPECT_NEAR(loaded->ShapeList[2]->Flaeche(), 6.0, 1e-9);
+    EXPECT_NEAR(loaded->Shapes()[1]->Flaeche(), 4.0, 1e-9);
+    EXPECT_EQ(loaded->Shapes()[2]->Operator(), GPC_XOR);
+    EXPECT_EQ(loaded->Shapes()[2]->Color(), TShape::kXorColor);
+    EXPECT_NEAR(loaded->Shapes()[2]->Flaeche(), 6.0, 1e-9);
 
     // Nothing is lost or added: writing the loaded plan gives the file's bytes again.
     EXPECT_EQ(DocumentBytes(*loaded), ReadFile(path));
@@ -426,15 +426,15 @@ TEST(PlanFileLoad, UnreadableFilesFailWithAReason) {
         {"area inside a layer",
          [] {
              TPlanDocument plan;
-             plan.ShapeList.push_back(Rect(0, 0, 100, 100));
-             plan.ShapeList[0]->Layer(0).push_back(std::make_unique<TPlanProbe>());
-             plan.ShapeList[0]->Layer(0).push_back(Rect(0, 0, 10, 10));
+             plan.AppendShape(Rect(0, 0, 100, 100));
+             plan.Shapes()[0]->Layer(0).push_back(std::make_unique<TPlanProbe>());
+             plan.Shapes()[0]->Layer(0).push_back(Rect(0, 0, 10, 10));
              return DocumentBytes(plan);
          }},
         {"NaN vertex",
          [] {
              TPlanDocument plan;
-             plan.ShapeList.push_back(
+             plan.AppendShape(
                  Area({{0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}, {0, 100}}));
              return DocumentBytes(plan);
          }},
@@ -476,8 +476,8 @@ TEST(PlanFileSave, AWriteFailingHalfwayKeepsThePreviousFile) {
     TPlanDocument plan;
     plan.FileName = "vorher.pln";
     plan.Modified = true;
-    plan.ShapeList.push_back(Rect(0, 0, 100, 100));
-    plan.ShapeList[0]->Layer(0).push_back(std::make_unique<TFailingObject>());
+    plan.AppendShape(Rect(0, 0, 100, 100));
+    plan.Shapes()[0]->Layer(0).push_back(std::make_unique<TFailingObject>());
     QString detail;
     EXPECT_FALSE(SavePlanFile(plan, path, &detail));
     EXPECT_FALSE(detail.isEmpty());

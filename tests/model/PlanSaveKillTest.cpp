@@ -40,12 +40,12 @@ TPlanState Inspect(const QString& Path) {
         state.Why = QStringLiteral("not loadable: ") + detail;
         return state;
     }
-    if (plan->ShapeList.size() != 1 || plan->ShapeList[0]->Layer(0).size() != size_t(kBoards)) {
+    if (plan->Shapes().size() != 1 || plan->Shapes()[0]->Layer(0).size() != size_t(kBoards)) {
         state.Why = QStringLiteral("wrong object count");
         return state;
     }
     state.Mark = plan->Comment.Text();
-    for (const auto& board : plan->ShapeList[0]->Layer(0))
+    for (const auto& board : plan->Shapes()[0]->Layer(0))
         if (board->ArtikelNr.Text() != state.Mark) {
             state.Why = QStringLiteral("boards of two saves");
             return state;

@@ -44,12 +44,12 @@ protected:
         shape->SetOutline(outline);
         shape->SetClosed(true);
         TShape* area = shape.get();
-        fPlan.ShapeList.push_back(std::move(shape));
+        fPlan.AppendShape(std::move(shape));
         for (const TOutline& h : holes) {
             auto hole = std::make_unique<TShape>();
             hole->SetOutline(h);
             hole->SetClosed(true);
-            fPlan.ShapeList.push_back(std::move(hole));
+            fPlan.AppendShape(std::move(hole));
         }
         fPlan.UpdateShapes();
         return *area;
@@ -113,7 +113,7 @@ TEST_F(ShapeStrips, LShapeAndHoleGetAStripOnEveryEdge) {
     for (int i = 0; i < 6; ++i)
         ExpectAlongEdge(l, i, Strip(l, i), 6);
 
-    fPlan.ShapeList.clear();
+    fPlan.ClearShapes();
     TShape& holed = Area({{0, 0}, {500, 0}, {500, 300}, {0, 300}},
                          {{{200, 100}, {300, 100}, {300, 200}, {200, 200}}});
     ASSERT_EQ(holed.FrameCount(), 8);
@@ -135,7 +135,7 @@ TEST_F(ShapeStrips, SpikesAndNarrowPartsNeverPutAStripOnAnotherEdgeOrOutside) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fPlan.ShapeList.clear();
+        fPlan.ClearShapes();
         TShape& area = Area(c.outline);
         const int withoutRoom = area.VerLeisten(fCatalogue, nullptr, QStringLiteral("S10"));
         ASSERT_EQ(static_cast<int>(area.Verleistung().size()), area.FrameCount());
@@ -231,7 +231,7 @@ TEST_F(ShapeStrips, StripsTravelThroughAPlanFileAsLaid) {
     const std::vector<int> two = {0, 2};
     area.VerLeisten(fCatalogue, &two, QStringLiteral("S4"));
     const auto back = ReadPlan(PlanBytes(fPlan));
-    const TShape& loaded = *back->ShapeList[0];
+    const TShape& loaded = *back->Shapes()[0];
     ASSERT_EQ(loaded.Verleistung().size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Strip(loaded, i).ArtikelNr.Text(), Strip(area, i).ArtikelNr.Text());

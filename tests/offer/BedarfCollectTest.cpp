@@ -57,7 +57,7 @@ protected:
         shape->SetOutline(std::move(outline));
         shape->SetClosed(true);
         TShape* area = shape.get();
-        fPlan.ShapeList.push_back(std::move(shape));
+        fPlan.AppendShape(std::move(shape));
         fPlan.UpdateShapes();
         return *area;
     }

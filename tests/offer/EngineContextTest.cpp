@@ -61,7 +61,7 @@ TEST(EngineContextTest, AFreshContextLaysBattensAndReadsItsPlans) {
         shape->AddVertex(v);
     ASSERT_EQ(plan.AddShape(std::move(shape)), vrOk);
     plan.UpdateShapes();
-    TShape& area = *plan.ShapeList[0];
+    TShape& area = *plan.Shapes()[0];
     SetVerlegeRichtungParallel(context, area, 0, TVektor(0, 0, 300, 0));
     NeuVerlegen(context, plan, {&area}, 0, TLayingTrigger::User);
     EXPECT_FALSE(area.Layer(0).empty());
@@ -82,11 +82,11 @@ TEST(EngineContextTest, AFreshContextLaysBattensAndReadsItsPlans) {
     TReader reader(in);
     TPlanDocument back;
     back.ReadData(reader, context.PlanReadDefaults());
-    ASSERT_EQ(back.ShapeList.size(), 1u);
-    ASSERT_NE(back.ShapeList[0]->GetPatternGenerator(0), nullptr);
-    EXPECT_EQ(back.ShapeList[0]->GetPatternGenerator(0)->Name, QStringLiteral("Halber Versatz"));
-    ASSERT_NE(back.ShapeList[0]->LattenGenerator(), nullptr);
-    EXPECT_EQ(back.ShapeList[0]->LattenGenerator()->ClassName(),
+    ASSERT_EQ(back.Shapes().size(), 1u);
+    ASSERT_NE(back.Shapes()[0]->GetPatternGenerator(0), nullptr);
+    EXPECT_EQ(back.Shapes()[0]->GetPatternGenerator(0)->Name, QStringLiteral("Halber Versatz"));
+    ASSERT_NE(back.Shapes()[0]->LattenGenerator(), nullptr);
+    EXPECT_EQ(back.Shapes()[0]->LattenGenerator()->ClassName(),
               QStringLiteral("TLattenGeneratorLaengs"));
 }
 

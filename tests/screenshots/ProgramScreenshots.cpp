@@ -121,7 +121,7 @@ private slots:
 
         TPlanWindow* sample = main.Files().Open(QStringLiteral(TARV_SAMPLE_PLAN));
         QVERIFY(sample != nullptr);
-        sample->Selection().Shapes = {sample->Plan().ShapeList.front().get()};
+        sample->Selection().Shapes = {sample->Plan().Shapes().front().get()};
         everyView(*sample, QStringLiteral("sample-%1.png"));
 
         QVERIFY(

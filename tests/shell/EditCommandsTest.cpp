@@ -46,13 +46,13 @@ private slots:
         window->Interaction().AddRectangle(QSizeF(300, 200), true);
         Settle();
         QCOMPARE(main.Session().Mode, TPrgMode::Nothing);
-        QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(window->Plan().Shapes().size(), size_t(1));
         QCOMPARE(MenuText(main, cmUndoClick), QStringLiteral("Rückgängig: Fläche zeichnen"));
         QVERIFY(main.Commands().Trigger(cmUndoClick));
-        QVERIFY(window->Plan().ShapeList.empty());
+        QVERIFY(window->Plan().Shapes().empty());
         QCOMPARE(MenuText(main, cmRedoClick), QStringLiteral("Wiederherstellen: Fläche zeichnen"));
         QVERIFY(main.Commands().Trigger(cmRedoClick));
-        QCOMPARE(window->Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(window->Plan().Shapes().size(), size_t(1));
         QCOMPARE(main.Commands().CommandOfKey(QKeySequence(Qt::ALT | Qt::Key_Backspace)),
                  cmUndoClick);
         QCOMPARE(
@@ -77,22 +77,22 @@ private slots:
         QVERIFY(main.Commands().Trigger(cmCopyClick));
         QVERIFY(!main.Session().CopyBuffer.isEmpty());
         QVERIFY(main.Commands().Trigger(cmPasteClick));
-        QCOMPARE(window->Plan().ShapeList.size(), size_t(2));
+        QCOMPARE(window->Plan().Shapes().size(), size_t(2));
         // The copy buffer is the program's: a new window pastes it too.
         TPlanWindow* second = main.NewWindow();
         Settle();
         QCOMPARE(main.ActivePlanWindow(), second);
         QVERIFY(main.Commands().Trigger(cmPasteClick));
-        QCOMPARE(second->Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(second->Plan().Shapes().size(), size_t(1));
         // The pasted area keeps its laying direction and is laid again: Del takes the laying,
         // the battens, then the area.
         int presses = 0;
-        while (!second->Plan().ShapeList.empty() && presses < 5) {
-            second->Selection().Shapes = {second->Plan().ShapeList.front().get()};
+        while (!second->Plan().Shapes().empty() && presses < 5) {
+            second->Selection().Shapes = {second->Plan().Shapes().front().get()};
             QVERIFY(main.Commands().Trigger(cmDelClick));
             ++presses;
         }
-        QVERIFY(second->Plan().ShapeList.empty());
+        QVERIFY(second->Plan().Shapes().empty());
         QVERIFY(presses > 1 && presses <= 3);
         for (TPlanWindow* w : main.PlanWindows())
             w->Plan().Modified = false;

@@ -380,8 +380,8 @@ void MainWindowTest::samplePlanAndPicturesDraw() {
     TPlanWindow* sample = main.Files().Open(QStringLiteral(TARV_SAMPLE_PLAN));
     QVERIFY(sample != nullptr);
     QVERIFY2(p->Dialogs.Errors.isEmpty(), qPrintable(p->Dialogs.Errors.join(u'\n')));
-    QVERIFY(!sample->Plan().ShapeList.empty());
-    sample->Selection().Shapes = {sample->Plan().ShapeList.front().get()};
+    QVERIFY(!sample->Plan().Shapes().empty());
+    sample->Selection().Shapes = {sample->Plan().Shapes().front().get()};
     PostNotification(&main, nfTabs);
     Settle();
     QVERIFY(sample->Tabs()->count() >= 3);

@@ -53,7 +53,7 @@ private slots:
         const std::vector<TCutLabel> labels = window->Surface()->CutLabels();
         QVERIFY(!labels.empty());
         for (const TCutLabel& label : labels)
-            QCOMPARE(label.Area, window->Plan().ShapeList.front().get());
+            QCOMPARE(label.Area, window->Plan().Shapes().front().get());
 
         const QString offerPdf = fRoot.filePath(QStringLiteral("angebot.pdf"));
         p->Dialogs.PreviewFile = offerPdf;
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(PdfText(cutPdf).contains(window->Caption()));
 
         // A change of the plan: the requirement no longer matches, nothing is printed again.
-        window->Selection().Shapes = {window->Plan().ShapeList.front().get()};
+        window->Selection().Shapes = {window->Plan().Shapes().front().get()};
         window->DeleteSelection();
         QVERIFY(!main.CommandState().OfferPrintable);
         QVERIFY(!main.Commands().Trigger(cmPrintAngebotClick));

@@ -267,14 +267,14 @@ private slots:
         window->Plan().Modified = false;
         const int steps = window->UndoHistory().UndoCount();
         const QString before = window->UndoHistory().UndoLabel();
-        const TGraphicObject* firstBoard = window->Plan().ShapeList.front()->Layer(0).front().get();
+        const TGraphicObject* firstBoard = window->Plan().Shapes().front()->Layer(0).front().get();
         QVERIFY(p->Window().Commands().Trigger(cmRectClick));
         SendKey(*window->Surface(), Qt::Key_Escape);
         Settle();
         QCOMPARE(window->UndoHistory().UndoCount(), steps);
         QCOMPARE(window->UndoHistory().UndoLabel(), before);
         QVERIFY(!window->Plan().Modified);
-        QCOMPARE(window->Plan().ShapeList.front()->Layer(0).front().get(), firstBoard);
+        QCOMPARE(window->Plan().Shapes().front()->Layer(0).front().get(), firstBoard);
     }
 
 private:

@@ -173,7 +173,7 @@ void PlanFilesTest::yesSavesUnderANewName() {
     TPlanWindow* opened = Main().Files().Open(saved);
     QVERIFY(opened);
     QCOMPARE(opened->Caption(), QStringLiteral("terrasse.pln"));
-    QCOMPARE(opened->Plan().ShapeList.size(), std::size_t(1));
+    QCOMPARE(opened->Plan().Shapes().size(), std::size_t(1));
     QCOMPARE(opened->Plan().TextList.size(), std::size_t(1));
     QVERIFY(!opened->Plan().Modified);
     // "&Speichern" of a named plan writes it without a dialog.
@@ -276,7 +276,7 @@ void PlanFilesTest::commandLinePlanOpensAfterFinalInit() {
     Settle();
     FlushDeletes();
     QCOMPARE(Captions(Main()), QStringList{"version2.pln"});
-    QVERIFY(!Main().PlanWindows().front()->Plan().ShapeList.empty());
+    QVERIFY(!Main().PlanWindows().front()->Plan().Shapes().empty());
     QVERIFY(Dialogs().Errors.isEmpty());
 }
 

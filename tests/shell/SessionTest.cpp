@@ -61,10 +61,10 @@ private slots:
         Settle();
         TPlanWindow* restored = nullptr;
         for (TPlanWindow* window : r->Window().PlanWindows())
-            if (!window->Plan().ShapeList.empty()) restored = window;
+            if (!window->Plan().Shapes().empty()) restored = window;
         QVERIFY(restored != nullptr);
         QVERIFY(restored->Plan().Modified);
-        QCOMPARE(restored->Plan().ShapeList.size(), size_t(1));
+        QCOMPARE(restored->Plan().Shapes().size(), size_t(1));
         restored->Plan().Modified = false;
     }
 

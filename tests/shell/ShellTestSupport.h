@@ -178,7 +178,7 @@ inline TShape& AddRectangle(TEngineContext& Context, TPlanDocument& Plan, double
         shape->AddVertex(v);
     Plan.AddShape(std::move(shape));
     Plan.UpdateShapes();
-    TShape& area = *Plan.ShapeList.back();
+    TShape& area = *Plan.Shapes().back();
     if (area.LayerCount() == 0) area.AddLayer();
     SetVerlegeRichtungParallel(Context, area, 0, TVektor(X, Y, X + W, Y));
     return area;

@@ -91,8 +91,8 @@ TEST_F(BattenRobustness, TooManyBattensForOneAreaStopWithTheSubstructureMessage)
         layout->SetMaxLattenAbstand(1);
 
         TPlanDocument plan;
-        plan.ShapeList.push_back(MakeArea(Rect(0, 0, 1000000, 1000000)));
-        TShape& huge = *plan.ShapeList.back();
+        plan.AppendShape(MakeArea(Rect(0, 0, 1000000, 1000000)));
+        TShape& huge = *plan.Shapes().back();
         huge.SetLattenGenerator(layout->Clone());
         Messages.clear();
         NeuVerlatten(Context, plan, {&huge});

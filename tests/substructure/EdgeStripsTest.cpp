@@ -31,7 +31,7 @@ protected:
         shape->SetOutline(Rect(x, 0, x + 100, 100));
         shape->SetClosed(true);
         TShape* area = shape.get();
-        fPlan.ShapeList.push_back(std::move(shape));
+        fPlan.AppendShape(std::move(shape));
         fPlan.UpdateShapes();
         return *area;
     }

@@ -176,8 +176,8 @@ TEST_F(GeneratorValues, PlanWithBrokenGeneratorValuesFailsToLoad) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TPlanDocument plan;
-        plan.ShapeList.push_back(MakeArea(Rect(0, 0, 300, 200)));
-        c.Break(*plan.ShapeList[0]);
+        plan.AppendShape(MakeArea(Rect(0, 0, 300, 200)));
+        c.Break(*plan.Shapes()[0]);
         const QString path = dir.filePath(QStringLiteral("plan.pln"));
         QString detail;
         ASSERT_TRUE(SavePlanFile(plan, path, &detail)) << qPrintable(detail);
@@ -209,8 +209,8 @@ TEST_F(GeneratorValues, LayingFitsValuesToAShorterBoard) {
     teeth->Product->Assign(*board);
 
     TPlanDocument plan;
-    plan.ShapeList.push_back(MakeArea(Rect(0, 0, 300, 200)));
-    TShape& area = *plan.ShapeList[0];
+    plan.AppendShape(MakeArea(Rect(0, 0, 300, 200)));
+    TShape& area = *plan.Shapes()[0];
     area.SetVerlegeRichtung(TVektor(0, 0, 1, 0));
     area.SetPatternGenerator(0, std::move(offset));
     area.SetPatternGenerator(area.AddLayer(), std::move(teeth));

@@ -59,12 +59,12 @@ protected:
     TPlanDocument Plan{&Host};
 
     TShape& AddArea(const TOutline& outline) {
-        Plan.ShapeList.push_back(MakeArea(outline));
-        return *Plan.ShapeList.back();
+        Plan.AppendShape(MakeArea(outline));
+        return *Plan.Shapes().back();
     }
     std::vector<TShape*> All() {
         std::vector<TShape*> shapes;
-        for (const auto& s : Plan.ShapeList)
+        for (const auto& s : Plan.Shapes())
             shapes.push_back(s.get());
         return shapes;
     }
@@ -278,8 +278,8 @@ TEST_F(NeuVerlattenTest, LegendTravelsInThePlanFile) {
     const auto& legend = dynamic_cast<const TGraphText&>(*back.TextListUK[0]);
     EXPECT_EQ(legend.Text, Legends()[0]->Text);
     EXPECT_EQ(legend.P(0).x, 320);
-    ASSERT_EQ(back.ShapeList[0]->VerlattungColl().size(), 2u);
-    EXPECT_EQ(back.ShapeList[0]->VerlattungColl()[1].ArtikelNr, QStringLiteral("L2"));
+    ASSERT_EQ(back.Shapes()[0]->VerlattungColl().size(), 2u);
+    EXPECT_EQ(back.Shapes()[0]->VerlattungColl()[1].ArtikelNr, QStringLiteral("L2"));
 }
 
 // --- Defaults ---------------------------------------------------------------------------------

@@ -376,8 +376,8 @@ TEST_F(RailLayoutRunsTest, SubstructureCommandLooksTheArticlesUpInItsCatalogue) 
     AddArticle(ptLatte, QStringLiteral("DS"), QStringLiteral("Dielenstoß"));
     IPlanHost host;
     TPlanDocument plan{&host};
-    plan.ShapeList.push_back(Area(Rect(0, 0, 300, 200)));
-    TShape& shape = *plan.ShapeList.back();
+    plan.AppendShape(Area(Rect(0, 0, 300, 200)));
+    TShape& shape = *plan.Shapes().back();
     AddBoard(shape, 100, 100, 0, 150, 14, 0);
     auto g = Layout10();
     g->fDielenstossNr.SetText(QStringLiteral("DS"));

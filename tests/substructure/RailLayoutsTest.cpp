@@ -199,22 +199,22 @@ TEST_F(RailLayouts, SecondGenerationRecordsInEveryVersion) {
 // sets the 80 mm prototype, never the 35 mm one.
 TEST_F(RailLayouts, The80mmRailKeepsItsIdentityThroughAPlan) {
     TPlanDocument plan;
-    plan.ShapeList.push_back(MakeArea(Rect(0, 0, 300, 200)));
+    plan.AppendShape(MakeArea(Rect(0, 0, 300, 200)));
     auto rail = std::make_unique<TLattenGeneratorAlurail2020>(TLattenGeneratorAlurail2020::kID80);
     rail->fQuerriegelNr.SetText(QStringLiteral("QR-80"));
     rail->fAbstandQuerriegel = 150;
-    plan.ShapeList.front()->SetLattenGenerator(std::move(rail));
+    plan.Shapes().front()->SetLattenGenerator(std::move(rail));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("alurail.pln"));
     ASSERT_TRUE(SavePlanFile(plan, path));
     std::unique_ptr<TPlanDocument> back = LoadPlanFile(path, Context.PlanReadDefaults());
     ASSERT_NE(back, nullptr);
-    const TLattenGenerator* read = LattenGeneratorOf(*back->ShapeList.front());
+    const TLattenGenerator* read = LattenGeneratorOf(*back->Shapes().front());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->BitMapIndex, 11);
     EXPECT_EQ(read->Name, QStringLiteral("Alurail Alu-UK neu, 80er Höhe"));
 
-    AdoptLattenGeneratorOfShape(Context, *back->ShapeList.front());
+    AdoptLattenGeneratorOfShape(Context, *back->Shapes().front());
     const auto& p10 =
         dynamic_cast<const TLattenGeneratorAlurail2020&>(*Context.LattenPrototype(10));
     const auto& p11 =

@@ -25,11 +25,11 @@ protected:
 
     void SetUp() override {
         TSubstructureTest::SetUp();
-        Plan.ShapeList.push_back(MakeArea(Rect(0, 0, 300, 200)));
+        Plan.AppendShape(MakeArea(Rect(0, 0, 300, 200)));
         Board.Lattenabstand = 45;
         Board.LattenNr.SetText(QStringLiteral("vom Brett"));
     }
-    TShape& Area() { return *Plan.ShapeList[0]; }
+    TShape& Area() { return *Plan.Shapes()[0]; }
     std::vector<TShape*> Areas() { return {&Area()}; }
     QString UKPrev() const { return Dir.filePath(QStringLiteral("UKprev.bin")); }
 };

@@ -53,7 +53,7 @@ inline TShape& AddWholeBoardsArea(TPlanDocument& Plan) {
     shape->SetOutline({{0, 0}, {400, 0}, {400, 23 * 14.5}, {0, 23 * 14.5}});
     shape->SetClosed(true);
     TShape* area = shape.get();
-    Plan.ShapeList.push_back(std::move(shape));
+    Plan.AppendShape(std::move(shape));
     Plan.UpdateShapes();
     for (int k = 0; k < 23; ++k)
         area->Layer(0).push_back(std::make_unique<TGraphPaneel>(
